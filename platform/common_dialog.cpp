@@ -1,0 +1,25 @@
+#include "common_dialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace platform {
+
+void CommonDialog::showOpen() { show(Kind::Open); }
+
+void CommonDialog::showSave() { show(Kind::Save); }
+
+void CommonDialog::show(Kind kind) {
+  std::optional<QString> chosen;
+  if (responder_) {
+    chosen = responder_(kind, fileName_);
+  } else {
+    QWidget* parent = QApplication::activeWindow();
+    const QString name = kind == Kind::Open ? QFileDialog::getOpenFileName(parent, QString(), fileName_)
+                                            : QFileDialog::getSaveFileName(parent, QString(), fileName_);
+    if (!name.isEmpty()) chosen = name;
+  }
+  if (chosen) fileName_ = *chosen;
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <map>
+
+#include "error.h"
+
+namespace platform {
+
+// Controls sharing one name, reached by index; indexes may leave gaps, and an
+// index without a control is an error.
+template <class Control>
+class ControlArray {
+ public:
+  void add(int index, Control* control) { controls_[index] = control; }
+
+  Control& operator()(int index) const {
+    const auto found = controls_.find(index);
+    if (found == controls_.end()) raise(ErrorNumber::ControlArrayElementMissing);
+    return *found->second;
+  }
+
+  bool contains(int index) const { return controls_.count(index) != 0; }
+
+  // Indexes in ascending order.
+  auto begin() const { return controls_.begin(); }
+  auto end() const { return controls_.end(); }
+
+ private:
+  std::map<int, Control*> controls_;
+};
+
+}  // namespace platform

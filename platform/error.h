@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace platform {
+
+// The run-time errors the program can raise. The numbers are the ones users of
+// the original toolkit know from its message boxes.
+enum class ErrorNumber : int {
+  InvalidCall = 5,
+  Overflow = 6,
+  OutOfMemory = 7,
+  SubscriptOutOfRange = 9,
+  DivisionByZero = 11,
+  TypeMismatch = 13,
+  FileNotFound = 53,
+  FileAccess = 75,
+  ControlArrayElementMissing = 340,
+  InvalidPropertyValue = 380,
+  WrongArgumentCount = 450,
+  MemberNotFound = 438,
+  InvalidPicture = 481,
+  NotImplemented = 32765,
+};
+
+// One error type for the whole program. Routines raise it where the
+// original platform would raise a run-time error; event handlers catch it at
+// their boundary (see runHandler) so that no error ends the program.
+class RuntimeError : public std::runtime_error {
+ public:
+  RuntimeError(ErrorNumber number, const QString& description);
+  ErrorNumber number() const { return number_; }
+  QString description() const { return QString::fromUtf8(what()); }
+
+ private:
+  ErrorNumber number_;
+};
+
+// The standard description of an error number ("Overflow", "Division by zero", ...).
+QString standardDescription(ErrorNumber number);
+
+[[noreturn]] void raise(ErrorNumber number);
+[[noreturn]] void raise(ErrorNumber number, const QString& description);
+
+}  // namespace platform

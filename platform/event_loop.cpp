@@ -1,0 +1,74 @@
+#include "event_loop.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <new>
+#include <vector>
+
+#include "error.h"
+#include "message_box.h"
+
+namespace platform {
+
+namespace {
+
+int g_suppressed = 0;
+
+// Widgets waiting for their next repaint; flushed by a 16 ms timer, so a
+// burst of changes costs one repaint per screen frame.
+class RepaintScheduler {
+ public:
+  RepaintScheduler() {
+    timer_.setSingleShot(true);
+    timer_.setInterval(16);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { flush(); });
+  }
+
+  void schedule(QWidget* widget) {
+    for (const auto& pending : pending_)
+      if (pending == widget) return;
+    pending_.emplace_back(widget);
+    if (!timer_.isActive()) timer_.start();
+  }
+
+ private:
+  void flush() {
+    std::vector<QPointer<QWidget>> widgets;
+    widgets.swap(pending_);
+    for (const auto& widget : widgets)
+      if (widget) widget->update();
+  }
+
+  QTimer timer_;
+  std::vector<QPointer<QWidget>> pending_;
+};
+
+RepaintScheduler& scheduler() {
+  static RepaintScheduler instance;
+  return instance;
+}
+
+}  // namespace
+
+void doEvents() {
+  if (g_suppressed > 0) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void scheduleRepaint(QWidget* widget) { scheduler().schedule(widget); }
+
+void runHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const RuntimeError& error) {
+    msgBox(QStringLiteral("Run-time error '%1':\n\n%2").arg(static_cast<int>(error.number())).arg(error.description()));
+  } catch (const std::bad_alloc&) {
+    msgBox(QStringLiteral("Run-time error '7':\n\nOut of memory"));
+  }
+}
+
+YieldSuppressor::YieldSuppressor() { ++g_suppressed; }
+YieldSuppressor::~YieldSuppressor() { --g_suppressed; }
+
+}  // namespace platform

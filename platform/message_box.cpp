@@ -1,0 +1,28 @@
+#include "message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+MessageBoxHandler g_handler;
+}
+
+void msgBox(const QString& text) {
+  if (g_handler) {
+    g_handler(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
+  MessageBoxHandler previous = std::move(g_handler);
+  g_handler = std::move(handler);
+  return previous;
+}
+
+}  // namespace platform

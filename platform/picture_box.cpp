@@ -1,0 +1,410 @@
+#include "picture_box.h"
+
+#include <vector>
+#include <cmath>
+#include <cstring>
+
+#include "error.h"
+#include "numeric.h"
+#include "screen.h"
+
+namespace platform {
+
+namespace {
+
+double twipsPerUnit(std::int16_t mode, bool horizontal) {
+  switch (mode) {
+    case kScaleTwips: return 1.0;
+    case kScalePoints: return 20.0;
+    case kScalePixels: return horizontal ? twipsPerPixelX() : twipsPerPixelY();
+    case kScaleCharacters: return horizontal ? 120.0 : 240.0;
+    case kScaleInches: return 1440.0;
+    case kScaleMillimeters: return 1440.0 / 25.4;
+    case kScaleCentimeters: return 1440.0 / 2.54;
+    case kScaleHimetric: return 1440.0 / 2540.0;
+    default: raise(ErrorNumber::InvalidCall);
+  }
+}
+
+// Ternary raster operation: the opcode's high word is the truth table over
+// (pattern, source, destination) with index pattern*4 + source*2 + destination.
+std::uint32_t applyRasterOperation(std::int32_t opcode, std::uint32_t pattern, std::uint32_t source,
+                                   std::uint32_t destination) {
+  const unsigned table = (static_cast<std::uint32_t>(opcode) >> 16) & 0xFF;
+  std::uint32_t result = 0;
+  for (unsigned k = 0; k < 8; ++k) {
+    if (!(table & (1u << k))) continue;
+    result |= ((k & 4) ? pattern : ~pattern) & ((k & 2) ? source : ~source) &
+              ((k & 1) ? destination : ~destination);
+  }
+  return (result & 0xFFFFFFu) | 0xFF000000u;
+}
+
+// Source index for each destination index of a stretch: the source pixel
+// whose span holds the destination pixel's centre.
+std::vector<int> nearestSourceIndexes(int destinationCount, int sourceStart, int sourceCount) {
+  std::vector<int> indexes(destinationCount);
+  for (int i = 0; i < destinationCount; ++i)
+    indexes[i] = sourceStart +
+                 static_cast<int>(std::floor((i + 0.5) * sourceCount / static_cast<double>(destinationCount)));
+  return indexes;
+}
+
+}  // namespace
+
+std::uint32_t applyDrawMode(std::int16_t mode, std::uint32_t pen, std::uint32_t destination) {
+  const unsigned table = static_cast<unsigned>(mode - 1) & 0xF;
+  std::uint32_t result = 0;
+  for (unsigned k = 0; k < 4; ++k) {
+    if (!(table & (1u << k))) continue;
+    result |= ((k & 2) ? pen : ~pen) & ((k & 1) ? destination : ~destination);
+  }
+  return (result & 0xFFFFFFu) | 0xFF000000u;
+}
+
+PictureBox::PictureBox(float unitsPerPixel) : unitsPerPixel_(unitsPerPixel) {}
+
+// ---------------------------------------------------------------- geometry
+
+void PictureBox::setLeft(float value) {
+  left_ = value;
+  if (onGeometryChanged) onGeometryChanged();
+}
+
+void PictureBox::setTop(float value) {
+  top_ = value;
+  if (onGeometryChanged) onGeometryChanged();
+}
+
+void PictureBox::setWidth(float value) {
+  if (value < 0) raise(ErrorNumber::InvalidPropertyValue);
+  const float old = width_;
+  width_ = value;
+  if (old != value) sizeChanged(old, height_);
+}
+
+void PictureBox::setHeight(float value) {
+  if (value < 0) raise(ErrorNumber::InvalidPropertyValue);
+  const float old = height_;
+  height_ = value;
+  if (old != value) sizeChanged(width_, old);
+}
+
+void PictureBox::move(float left, float top, float width, float height) {
+  left_ = left;
+  top_ = top;
+  const float oldWidth = width_, oldHeight = height_;
+  width_ = width;
+  height_ = height;
+  if (oldWidth != width || oldHeight != height)
+    sizeChanged(oldWidth, oldHeight);
+  else if (onGeometryChanged)
+    onGeometryChanged();
+}
+
+void PictureBox::sizeChanged(float, float) {
+  resizeImage();
+  if (onGeometryChanged) onGeometryChanged();
+  if (onResize) onResize();
+}
+
+void PictureBox::setBorderStyle(std::int16_t style) {
+  if (style != 0 && style != 1) raise(ErrorNumber::InvalidPropertyValue);
+  borderStyle_ = style;
+  resizeImage();
+  if (onGeometryChanged) onGeometryChanged();
+}
+
+int PictureBox::clientPixelWidth() const {
+  const int outer = static_cast<int>(roundHalfEven(width_ / unitsPerPixel_));
+  return std::max(0, outer - 2 * borderPixels());
+}
+
+int PictureBox::clientPixelHeight() const {
+  const int outer = static_cast<int>(roundHalfEven(height_ / unitsPerPixel_));
+  return std::max(0, outer - 2 * borderPixels());
+}
+
+// ---------------------------------------------------------------- picture and image
+
+void PictureBox::setPicture(const Picture& picture) {
+  picture_ = picture;
+  if (autoSize_ && !picture.isNothing()) {
+    const float w = static_cast<float>(picture.width() + 2 * borderPixels()) * unitsPerPixel_;
+    const float h = static_cast<float>(picture.height() + 2 * borderPixels()) * unitsPerPixel_;
+    if (w != width_ || h != height_) move(left_, top_, w, h);
+  }
+  image_ = QImage();
+  changed();
+}
+
+void PictureBox::setBackColor(Colour colour) {
+  backColor_ = colour;
+  // A new back colour clears what was drawn, as the toolkit does.
+  cls();
+}
+
+QImage PictureBox::renderedImage() const {
+  const int w = clientPixelWidth(), h = clientPixelHeight();
+  if (w == 0 || h == 0) return QImage();
+  if (!image_.isNull()) return image_;
+  const QImage& source = picture_.image();
+  if (!source.isNull() && source.width() == w && source.height() == h) return source;
+  QImage image(w, h, kPixelFormat);
+  if (image.isNull()) raise(ErrorNumber::OutOfMemory);
+  image.fill(toQColor(backColor_));
+  if (!source.isNull()) {
+    const int rows = std::min(h, source.height());
+    const std::size_t bytes = static_cast<std::size_t>(std::min(w, source.width())) * 4;
+    for (int y = 0; y < rows; ++y) std::memcpy(image.scanLine(y), source.constScanLine(y), bytes);
+  }
+  return image;
+}
+
+QImage& PictureBox::ensureImage() {
+  if (image_.isNull()) image_ = renderedImage();
+  return image_;
+}
+
+void PictureBox::resizeImage() {
+  if (image_.isNull()) return;
+  const QImage old = image_;
+  image_ = QImage();
+  QImage& fresh = ensureImage();
+  if (fresh.isNull()) return;
+  const int rows = std::min(fresh.height(), old.height());
+  const std::size_t bytes = static_cast<std::size_t>(std::min(fresh.width(), old.width())) * 4;
+  for (int y = 0; y < rows; ++y) std::memcpy(fresh.scanLine(y), old.constScanLine(y), bytes);
+}
+
+Picture PictureBox::image() const { return Picture::fromImage(renderedImage()); }
+
+PixelRows PictureBox::pixelRows() {
+  QImage& image = ensureImage();
+  if (image.isNull()) return {};
+  return PixelRows{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+                   image.bytesPerLine() / 4};
+}
+
+void PictureBox::changed() {
+  if (onChanged) onChanged();
+}
+
+void PictureBox::refresh() { changed(); }
+
+void PictureBox::cls() {
+  image_ = QImage();
+  currentX_ = 0;
+  currentY_ = 0;
+  changed();
+}
+
+// ---------------------------------------------------------------- scale
+
+void PictureBox::setScaleMode(std::int16_t mode) {
+  if (mode < kScaleUser || mode > kScaleCentimeters) raise(ErrorNumber::InvalidPropertyValue);
+  if (mode == kScaleUser) {
+    userScaleWidth_ = scaleWidth();
+    userScaleHeight_ = scaleHeight();
+  } else {
+    scaleLeft_ = 0;
+    scaleTop_ = 0;
+  }
+  scaleMode_ = mode;
+}
+
+float PictureBox::scaleWidth() const {
+  if (scaleMode_ == kScaleUser) return userScaleWidth_;
+  return scaleX(static_cast<float>(clientPixelWidth()), kScalePixels, scaleMode_);
+}
+
+float PictureBox::scaleHeight() const {
+  if (scaleMode_ == kScaleUser) return userScaleHeight_;
+  return scaleY(static_cast<float>(clientPixelHeight()), kScalePixels, scaleMode_);
+}
+
+void PictureBox::setScaleLeft(float value) {
+  setScaleMode(kScaleUser);
+  scaleLeft_ = value;
+}
+
+void PictureBox::setScaleTop(float value) {
+  setScaleMode(kScaleUser);
+  scaleTop_ = value;
+}
+
+void PictureBox::setScaleWidth(float value) {
+  if (value == 0) raise(ErrorNumber::InvalidPropertyValue);
+  setScaleMode(kScaleUser);
+  userScaleWidth_ = value;
+}
+
+void PictureBox::setScaleHeight(float value) {
+  if (value == 0) raise(ErrorNumber::InvalidPropertyValue);
+  setScaleMode(kScaleUser);
+  userScaleHeight_ = value;
+}
+
+void PictureBox::scale(std::optional<float> x1, std::optional<float> y1, std::optional<float> x2,
+                       std::optional<float> y2) {
+  if (!x1 && !y1 && !x2 && !y2) {
+    setScaleMode(kScaleTwips);
+    return;
+  }
+  if (!x1 || !y1 || !x2 || !y2) raise(ErrorNumber::InvalidCall);
+  if (*x2 == *x1 || *y2 == *y1) raise(ErrorNumber::InvalidCall);
+  setScaleMode(kScaleUser);
+  scaleLeft_ = *x1;
+  scaleTop_ = *y1;
+  userScaleWidth_ = *x2 - *x1;
+  userScaleHeight_ = *y2 - *y1;
+}
+
+double PictureBox::pixelsPerUnitX() const {
+  if (scaleMode_ != kScaleUser) return twipsPerUnit(scaleMode_, true) / twipsPerPixelX();
+  return clientPixelWidth() / static_cast<double>(userScaleWidth_);
+}
+
+double PictureBox::pixelsPerUnitY() const {
+  if (scaleMode_ != kScaleUser) return twipsPerUnit(scaleMode_, false) / twipsPerPixelY();
+  return clientPixelHeight() / static_cast<double>(userScaleHeight_);
+}
+
+float PictureBox::scaleX(float width, std::int16_t fromScale, std::int16_t toScale) const {
+  auto twipsPer = [this](std::int16_t mode) {
+    return mode == kScaleUser ? pixelsPerUnitX() * twipsPerPixelX() : twipsPerUnit(mode, true);
+  };
+  return toSingle(width * twipsPer(fromScale) / twipsPer(toScale));
+}
+
+float PictureBox::scaleY(float height, std::int16_t fromScale, std::int16_t toScale) const {
+  auto twipsPer = [this](std::int16_t mode) {
+    return mode == kScaleUser ? pixelsPerUnitY() * twipsPerPixelY() : twipsPerUnit(mode, false);
+  };
+  return toSingle(height * twipsPer(fromScale) / twipsPer(toScale));
+}
+
+int PictureBox::toPixelX(double x) const {
+  return static_cast<int>(roundHalfEven((x - scaleLeft_) * pixelsPerUnitX()));
+}
+
+int PictureBox::toPixelY(double y) const {
+  return static_cast<int>(roundHalfEven((y - scaleTop_) * pixelsPerUnitY()));
+}
+
+// ---------------------------------------------------------------- pixels and drawing
+
+Colour PictureBox::getPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= clientPixelWidth() || y >= clientPixelHeight()) return -1;
+  if (!image_.isNull()) return colourOfWord(reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y))[x]);
+  if (x < picture_.width() && y < picture_.height()) return picture_.pixel(x, y);
+  return resolveColour(backColor_);
+}
+
+void PictureBox::setPixelV(int x, int y, Colour colour) {
+  if (x < 0 || y < 0 || x >= clientPixelWidth() || y >= clientPixelHeight()) return;
+  reinterpret_cast<std::uint32_t*>(ensureImage().scanLine(y))[x] = wordOfColour(resolveColour(colour));
+}
+
+Colour PictureBox::point(float x, float y) const { return getPixel(toPixelX(x), toPixelY(y)); }
+
+void PictureBox::plot(int x, int y, std::uint32_t penWord) {
+  if (x < 0 || y < 0 || x >= clientPixelWidth() || y >= clientPixelHeight()) return;
+  std::uint32_t& word = reinterpret_cast<std::uint32_t*>(ensureImage().scanLine(y))[x];
+  word = drawMode_ == kDrawCopyPen ? penWord : applyDrawMode(drawMode_, penWord, word);
+}
+
+void PictureBox::setDrawMode(std::int16_t mode) {
+  if (mode < 1 || mode > 16) raise(ErrorNumber::InvalidPropertyValue);
+  drawMode_ = mode;
+}
+
+void PictureBox::setDrawWidth(std::int16_t width) {
+  if (width < 1) raise(ErrorNumber::InvalidPropertyValue);
+  drawWidth_ = width;
+}
+
+void PictureBox::pset(float x, float y, std::optional<Colour> colour) {
+  const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));
+  const int cx = toPixelX(x), cy = toPixelY(y);
+  if (drawWidth_ == 1) {
+    plot(cx, cy, pen);
+  } else {
+    // A dot of the draw width's diameter.
+    const double r = drawWidth_ / 2.0;
+    const int reach = drawWidth_ / 2;
+    for (int dy = -reach; dy <= reach; ++dy)
+      for (int dx = -reach; dx <= reach; ++dx)
+        if (dx * dx + dy * dy <= r * r) plot(cx + dx, cy + dy, pen);
+  }
+  currentX_ = x;
+  currentY_ = y;
+  changed();
+}
+
+void PictureBox::line(float x1, float y1, float x2, float y2, std::optional<Colour> colour) {
+  const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));
+  int x = toPixelX(x1), y = toPixelY(y1);
+  const int xEnd = toPixelX(x2), yEnd = toPixelY(y2);
+  const int dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
+  const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
+  const int reach = (drawWidth_ - 1) / 2;
+  int error = dx + dy;
+  while (x != xEnd || y != yEnd) {
+    for (int oy = -reach; oy < drawWidth_ - reach; ++oy)
+      for (int ox = -reach; ox < drawWidth_ - reach; ++ox) plot(x + ox, y + oy, pen);
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += sy;
+    }
+  }
+  currentX_ = x2;
+  currentY_ = y2;
+  changed();
+}
+
+void PictureBox::paintPicture(const Picture& picture, float x1, float y1, std::optional<float> width1,
+                              std::optional<float> height1, std::optional<float> x2, std::optional<float> y2,
+                              std::optional<float> width2, std::optional<float> height2,
+                              std::optional<std::int32_t> opcode) {
+  if (picture.isNothing()) raise(ErrorNumber::InvalidPicture);
+  const int sx0 = x2 ? static_cast<int>(roundHalfEven(*x2 * pixelsPerUnitX())) : 0;
+  const int sy0 = y2 ? static_cast<int>(roundHalfEven(*y2 * pixelsPerUnitY())) : 0;
+  const int sw = width2 ? static_cast<int>(roundHalfEven(*width2 * pixelsPerUnitX())) : picture.width() - sx0;
+  const int sh = height2 ? static_cast<int>(roundHalfEven(*height2 * pixelsPerUnitY())) : picture.height() - sy0;
+  const int dx0 = toPixelX(x1), dy0 = toPixelY(y1);
+  const int dw = width1 ? toPixelX(static_cast<double>(x1) + *width1) - dx0 : sw;
+  const int dh = height1 ? toPixelY(static_cast<double>(y1) + *height1) - dy0 : sh;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+
+  const std::int32_t rop = opcode.value_or(kSrcCopy);
+  const std::uint32_t pattern = wordOfColour(resolveColour(fillColor_));
+  const int clientW = clientPixelWidth(), clientH = clientPixelHeight();
+  const int firstX = std::max(0, dx0), lastX = std::min(clientW, dx0 + dw);
+  const int firstY = std::max(0, dy0), lastY = std::min(clientH, dy0 + dh);
+  if (firstX >= lastX || firstY >= lastY) return;
+
+  const std::vector<int> columns = nearestSourceIndexes(dw, sx0, sw);
+  const std::vector<int> rows = nearestSourceIndexes(dh, sy0, sh);
+  const QImage& source = picture.image();
+  PixelRows target = pixelRows();
+  for (int y = firstY; y < lastY; ++y) {
+    const int sy = rows[y - dy0];
+    if (sy < 0 || sy >= source.height()) continue;
+    const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(sy));
+    std::uint32_t* to = target.row(y);
+    for (int x = firstX; x < lastX; ++x) {
+      const int sx = columns[x - dx0];
+      if (sx < 0 || sx >= source.width()) continue;
+      to[x] = rop == kSrcCopy ? from[sx] : applyRasterOperation(rop, pattern, from[sx], to[x]);
+    }
+  }
+  changed();
+}
+
+}  // namespace platform

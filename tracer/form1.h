@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "imaging/imgproc.h"
+#include "imaging/step_bars.h"
+#include "platform/common_dialog.h"
+#include "platform/control_array.h"
+#include "platform/picture_box.h"
+#include "platform/picture_box_view.h"
+#include "platform/progress_bar.h"
+#include "platform/scroll_bar.h"
+#include "tracer/globals.h"
+
+namespace tracer {
+
+// The main window: the six-step chain with its sliders, value boxes,
+// progress bars and "Apply" buttons, the statistics, the preview and the
+// five picture controls that hold the picture at each stage.
+class Form1 : public QMainWindow, public imaging::StepBars {
+ public:
+  explicit Form1(Globals& globals);
+  ~Form1() override;
+
+  Globals& globals() { return g_; }
+
+  // The step state: enables the "Apply" buttons and fills or empties the bars.
+  void setstage(std::int16_t stage);
+  // Refreshes the six statistics lines.
+  void ChangeStats();
+  // Sizes the preview for IPCH's picture and paints it over the whole preview.
+  void fitPreview();
+
+  platform::ProgressBar& stepBar(int index) override { return PB(index); }
+
+  // ---- controls, named as in the window's layout
+  platform::PictureBox Picture4{15.0f};  // logo box
+  platform::PictureBox Picture1{15.0f};  // preview
+  platform::PictureBox Picture2{15.0f};  // thumbnail
+  QLabel* Image2 = nullptr;
+  QCheckBox* Check1 = nullptr;  // "Continue"
+  QCheckBox* Check2 = nullptr;  // "Show original"
+  QCheckBox* Check3 = nullptr;  // "QuickLogic"
+  QGroupBox* Frame1 = nullptr;
+  QGroupBox* Frame2 = nullptr;
+  QGroupBox* Frame4 = nullptr;
+  QGroupBox* Frame5 = nullptr;
+  QGroupBox* Frame6 = nullptr;
+  QGroupBox* Frame7 = nullptr;
+  platform::ControlArray<QLabel> Stat;
+  imaging::ImgProc* IPCH = nullptr;
+  imaging::ImgProc* IPC1 = nullptr;
+  imaging::ImgProc* IPC2 = nullptr;
+  imaging::ImgProc* IPC3 = nullptr;
+  imaging::ImgProc* IPCT = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  platform::CommonDialog CommonDialog1;
+  QLineEdit* Text5 = nullptr;
+  QPushButton* Command3 = nullptr;  // "get"
+  QPushButton* Command4 = nullptr;  // "restart"
+  // Step rows
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;
+  QLabel* Label7 = nullptr;
+  QLabel* Label8 = nullptr;
+  QLabel* Label9 = nullptr;
+  platform::ScrollBar* HScroll1 = nullptr;
+  platform::ScrollBar* HScroll3 = nullptr;
+  platform::ScrollBar* HScroll2 = nullptr;
+  platform::ScrollBar* HScroll6 = nullptr;
+  QLineEdit* Text1 = nullptr;
+  QLineEdit* Text4 = nullptr;
+  QLineEdit* Text2 = nullptr;
+  QLineEdit* Text3 = nullptr;
+  platform::ControlArray<platform::ProgressBar> PB;
+  QPushButton* Command8 = nullptr;
+  QPushButton* Command9 = nullptr;
+  QPushButton* Command10 = nullptr;
+  QPushButton* Command13 = nullptr;
+  QPushButton* Command14 = nullptr;
+  QPushButton* Command15 = nullptr;
+  // Menus
+  QAction* loadimage = nullptr;
+  QAction* exportimage = nullptr;
+  QAction* Restormenu = nullptr;
+  QAction* exitmenu = nullptr;
+  QAction* aboutmernu = nullptr;
+  QAction* Quenvarwenbsit = nullptr;
+
+  // ---- handlers
+  void HScroll1_Change();
+  void HScroll2_Change();
+  void HScroll3_Change();
+  void HScroll6_Change();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // Runs a step started by the user (a button, a slider). A close asked for
+  // while it runs waits until it ends, since the step's routines yield to the
+  // event loop with the window's controls in use.
+  void runUserStep(const std::function<void()>& step);
+
+ private:
+  void buildLayout();
+  void buildMenus();
+  void buildStepRows(QWidget* frame);
+  void Form_Load();
+  void connectHandlers();
+
+  Globals& g_;
+  std::array<platform::ProgressBar, 7> bars_;
+  QWidget* client_ = nullptr;
+  platform::PictureBoxView* Picture1View_ = nullptr;
+  int runningSteps_ = 0;
+  bool closeWhenIdle_ = false;
+};
+
+}  // namespace tracer
