@@ -37,6 +37,14 @@ class ImgProc : public QWidget {
   std::int32_t picheight() const;
   void setPicheight(std::int32_t value);
 
+  // ---- scaling and colour search
+
+  // ---- smoothing
+
+  // ---- black and white
+
+  // ---- thinning
+
   // ---- the host's side
   // Property-change notices, by the property's name.
   std::function<void(const QString&)> onPropertyChanged;

@@ -104,6 +104,12 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void HScroll3_Change();
   void HScroll6_Change();
 
+  // ---- picture loading
+
+  // ---- image steps
+
+  // ---- chaining, vector step and export
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   // Runs a step started by the user (a button, a slider). A close asked for
