@@ -1,5 +1,7 @@
 #include "thin_grid.h"
 
+#include <bit>
+
 namespace imaging {
 
 void BitLines::reset(int lineCount, int length) {
@@ -15,6 +17,11 @@ void ThinGrid::reset(int width, int height) {
   // bottom and right sweeps read beyond the last row and column.
   columns_.reset(width + 1, height);
   rows_.reset(height + 1, width);
+}
+
+void ThinGrid::addInkWord(int y, int word, std::uint64_t ink) {
+  rows_.word(y, word) |= ink;
+  for (std::uint64_t left = ink; left != 0; left &= left - 1) columns_.set(64 * word + std::countr_zero(left), y);
 }
 
 ThinGrid& thingrid() {

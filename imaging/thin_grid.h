@@ -17,14 +17,12 @@ class BitLines {
   const std::uint64_t* line(int i) const { return words_.data() + static_cast<std::size_t>(i) * wordsPerLine_; }
 
   bool test(int i, int p) const { return (line(i)[p >> 6] >> (p & 63)) & 1u; }
-  void set(int i, int p) { mutableWord(i, p) |= bit(p); }
-  void clear(int i, int p) { mutableWord(i, p) &= ~bit(p); }
+  std::uint64_t& word(int i, int k) { return words_[static_cast<std::size_t>(i) * wordsPerLine_ + k]; }
+  void set(int i, int p) { word(i, p >> 6) |= bit(p); }
+  void clear(int i, int p) { word(i, p >> 6) &= ~bit(p); }
 
  private:
   static std::uint64_t bit(int p) { return std::uint64_t{1} << (p & 63); }
-  std::uint64_t& mutableWord(int i, int p) {
-    return words_[static_cast<std::size_t>(i) * wordsPerLine_ + static_cast<std::size_t>(p >> 6)];
-  }
 
   int wordsPerLine_ = 0;
   std::vector<std::uint64_t> words_;
@@ -54,6 +52,9 @@ class ThinGrid {
     columns_.clear(x, y);
     rows_.clear(y, x);
   }
+  // Sets as ink the cells of row y, columns 64 * word to 64 * word + 63,
+  // whose bits are set in `ink`.
+  void addInkWord(int y, int word, std::uint64_t ink);
 
   // Line x, position y.
   const BitLines& columns() const { return columns_; }

@@ -35,8 +35,44 @@ constexpr std::array<bool, 512> kRemovable = [] {
   return table;
 }();
 
+// The window mirrored about its diagonal, rows for columns.
+constexpr unsigned transposed(unsigned window) {
+  unsigned mirrored = 0;
+  for (int a = 0; a <= 2; ++a)
+    for (int b = 0; b <= 2; ++b)
+      if ((window >> (3 * a + b)) & 1u) mirrored |= 1u << (3 * b + a);
+  return mirrored;
+}
+
+// The sweeps along rows read the window from the row-wise bits, that is
+// transposed; the rule does not depend on it.
+constexpr bool sameWhenTransposed() {
+  for (unsigned window = 0; window < 512; ++window)
+    if (kRemovable[window] != kRemovable[transposed(window)]) return false;
+  return true;
+}
+static_assert(sameWhenTransposed());
+
 using Word = std::uint64_t;
 constexpr Word kAllBits = ~Word{0};
+
+// Positions p - 1, p and p + 1 of a line as bits 0 to 2; position p + 1 may
+// be the one beyond the picture.
+unsigned threeBits(const Word* words, int p) {
+  const int first = p - 1;
+  const int k = first >> 6, shift = first & 63;
+  Word bits = words[k] >> shift;
+  if (shift > 61) bits |= words[k + 1] << (64 - shift);
+  return static_cast<unsigned>(bits & 7u);
+}
+
+// Whether the ink cell at position p of line i may go (1 <= i < lines,
+// 1 <= p < length): its window, line by line, looked up in the rule.
+bool removable(const BitLines& lines, int i, int p) {
+  const unsigned window =
+      threeBits(lines.line(i - 1), p) | threeBits(lines.line(i), p) << 3 | threeBits(lines.line(i + 1), p) << 6;
+  return kRemovable[window];
+}
 
 // The lowest position in [from, end) whose bit is set in marks(k), the k-th
 // word of some per-word mask of a line; `end` when there is none.
@@ -130,9 +166,9 @@ class SweepWalk {
       runState_ = true;
       return;
     }
-    const int x = alongColumns_ ? i : p;
-    const int y = alongColumns_ ? p : i;
-    if (canremove(grid_, x, y) == 1) {
+    if (removable(alongColumns_ ? grid_.columns() : grid_.rows(), i, p)) {
+      const int x = alongColumns_ ? i : p;
+      const int y = alongColumns_ ? p : i;
       grid_.clearInk(x, y);
       runState_ = false;
       removed_ = true;
@@ -151,11 +187,7 @@ class SweepWalk {
 }  // namespace
 
 std::int16_t canremove(const ThinGrid& grid, std::int32_t x, std::int32_t y) {
-  unsigned window = 0;
-  for (int a = 0; a <= 2; ++a)
-    for (int b = 0; b <= 2; ++b)
-      if (grid.cell(x + a - 1, y + b - 1)) window |= 1u << (3 * a + b);
-  return kRemovable[window] ? 1 : 0;
+  return removable(grid.columns(), x, y) ? 1 : 0;
 }
 
 bool sweep(ThinGrid& grid, Side side) { return SweepWalk(grid, side).run(); }

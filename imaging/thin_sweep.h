@@ -11,7 +11,7 @@ namespace imaging {
 enum class Side { Top, Bottom, Left, Right };
 
 // 1 when the ink pixel (x, y) may go without cutting off any of its ink
-// neighbours inside its 3 x 3 window, else 0.
+// neighbours inside its 3 x 3 window, else 0. 1 <= x < width, 1 <= y < height.
 std::int16_t canremove(const ThinGrid& grid, std::int32_t x, std::int32_t y);
 
 // One sweep of the peeling from `side` over columns and rows 1 onward,

@@ -1,6 +1,7 @@
 #include "thinning.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "imaging/thin_grid.h"
 #include "imaging/thin_sweep.h"
@@ -36,11 +37,45 @@ void ignoringFailure(Step&& step) {
   }
 }
 
-void loadColumn(ThinGrid& grid, const platform::PixelRows& rows, int x) {
-  if (x >= rows.width) return;
+// The picture is read and written in blocks of 64 columns, row by row, which
+// spares the memory a walk down every column of a large picture. The work of
+// a block is done at its first column; the yields still follow every column.
+constexpr int kBlockColumns = 64;
+
+// Columns first .. first + 63 that lie in both the grid and the image.
+int blockEnd(const ThinGrid& grid, const platform::PixelRows& rows, int first) {
+  return std::min({first + kBlockColumns, grid.width(), rows.width});
+}
+
+void loadBlock(ThinGrid& grid, const platform::PixelRows& rows, int first) {
+  const int end = blockEnd(grid, rows, first);
   const int height = std::min(grid.height(), rows.height);
-  for (int y = 0; y < height; ++y)
-    if (isInk(rows.row(y)[x])) grid.setInk(x, y);
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = rows.row(y);
+    std::uint64_t ink = 0;
+    for (int x = first; x < end; ++x) ink |= std::uint64_t{isInk(row[x])} << (x - first);
+    if (ink) grid.addInkWord(y, first / kBlockColumns, ink);
+  }
+}
+
+void writeBlock(const ThinGrid& grid, const platform::PixelRows& rows, int first) {
+  const int end = blockEnd(grid, rows, first);
+  const int height = std::min(grid.height(), rows.height);
+  for (int y = 0; y < height; ++y) {
+    const std::uint64_t ink = grid.rows().line(y)[first / kBlockColumns];
+    std::uint32_t* row = rows.row(y);
+    for (int x = first; x < end; ++x) row[x] = (ink >> (x - first)) & 1u ? kBlackWord : kWhiteWord;
+  }
+}
+
+void reportColumn(const ThinGrid& grid, int x, const CenterlinePointSink& onPoint) {
+  if (!onPoint) return;
+  const std::uint64_t* words = grid.columns().line(x);
+  for (int k = 0; k < grid.columns().wordsPerLine(); ++k)
+    for (std::uint64_t ink = words[k]; ink != 0; ink &= ink - 1) {
+      const int y = 64 * k + std::countr_zero(ink);
+      ignoringFailure([&] { onPoint(x, y); });
+    }
 }
 
 // Rounds of four sweeps until every side has stopped removing pixels; a side
@@ -60,24 +95,15 @@ void peel(ThinGrid& grid, platform::ProgressBar& bar) {
   }
 }
 
-void writeColumn(const ThinGrid& grid, const platform::PixelRows& rows, int x, const CenterlinePointSink& onPoint) {
-  const bool inside = x < rows.width;
-  for (int y = 0; y < grid.height(); ++y) {
-    const bool ink = grid.cell(x, y);
-    if (inside && y < rows.height) rows.row(y)[x] = ink ? kBlackWord : kWhiteWord;
-    if (ink && onPoint) ignoringFailure([&] { onPoint(x, y); });
-  }
-}
-
 }  // namespace
 
 void thinpicture(platform::PictureBox& box, std::int16_t W, std::int16_t H, const ThinningHost& host) {
   ThinGrid& grid = thingrid();
   grid.reset(W, H);
   for (int x = 0; x < W; ++x) {
-    // Fetched anew after every yield: the rows stay valid only while the box
-    // keeps its image.
-    loadColumn(grid, box.pixelRows(), x);
+    // The rows are fetched anew after yields: they stay valid only while the
+    // box keeps its image.
+    if (x % kBlockColumns == 0) loadBlock(grid, box.pixelRows(), x);
     platform::doEvents();
   }
   thinloop(box, host);
@@ -95,7 +121,8 @@ void thinloop(platform::PictureBox& box, const ThinningHost& host) {
   ignoringFailure([&] { bar.setMax(lastColumn); });
   ignoringFailure([&] { bar.setValue(bar.value() * 100.0f / lastColumn); });
   for (int x = 0; x < width; ++x) {
-    writeColumn(grid, box.pixelRows(), x, host.onPoint);
+    if (x % kBlockColumns == 0) writeBlock(grid, box.pixelRows(), x);
+    reportColumn(grid, x, host.onPoint);
     ignoringFailure([&] { bar.setValue(static_cast<float>(x)); });
     box.changed();
     platform::doEvents();
