@@ -16,7 +16,9 @@ constexpr int kCentre = 4;
 // Whether a pixel whose window (centre already cleared) is `window` may go:
 // every ink cell of the window must still touch another ink cell of it.
 constexpr bool removableWindow(unsigned window) {
-  auto ink = [window](int a, int b) { return a >= 0 && a <= 2 && b >= 0 && b <= 2 && ((window >> (3 * a + b)) & 1u); };
+  auto ink = [window](int a, int b) {
+    return a >= 0 && a <= 2 && b >= 0 && b <= 2 && ((window >> (3 * a + b)) & 1u);
+  };
   for (int a = 0; a <= 2; ++a)
     for (int b = 0; b <= 2; ++b) {
       if (!ink(a, b)) continue;
@@ -120,7 +122,7 @@ class SweepWalk {
 
   bool run() {
     for (int i = 1; i < lineCount_; ++i) {
-      const Word* words = (alongColumns_ ? grid_.columns() : grid_.rows()).line(i);
+      const Word* words = lines().line(i);
       if (backward_)
         walkBackward(i, words);
       else
@@ -131,6 +133,8 @@ class SweepWalk {
   }
 
  private:
+  const BitLines& lines() const { return alongColumns_ ? grid_.columns() : grid_.rows(); }
+
   // Positions 1..length - 1 ascending; the neighbour is the one before.
   void walkForward(int i, const Word* words) {
     auto inkAfterBackground = [words](int k) {
@@ -166,7 +170,7 @@ class SweepWalk {
       runState_ = true;
       return;
     }
-    if (removable(alongColumns_ ? grid_.columns() : grid_.rows(), i, p)) {
+    if (removable(lines(), i, p)) {
       const int x = alongColumns_ ? i : p;
       const int y = alongColumns_ ? p : i;
       grid_.clearInk(x, y);

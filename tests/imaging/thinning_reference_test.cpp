@@ -24,7 +24,8 @@ Picture noise(std::mt19937& random, int width, int height) {
   std::uniform_int_distribution<int> inkColour(0, 2), paperColour(3, 4);
   QImage image(width, height, platform::kPixelFormat);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, colours[ink(random) ? inkColour(random) : paperColour(random)]);
+    for (int x = 0; x < width; ++x)
+      image.setPixel(x, y, colours[ink(random) ? inkColour(random) : paperColour(random)]);
   return Picture::fromImage(image);
 }
 

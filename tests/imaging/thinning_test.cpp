@@ -7,6 +7,7 @@
 #include "imaging/imgproc.h"
 #include "imaging/thin_grid.h"
 #include "imaging/thin_sweep.h"
+#include "platform/screen.h"
 #include "support/ink_pictures.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
@@ -38,14 +39,12 @@ std::vector<QPoint> vertical(int x, int fromY, int toY) {
 }
 
 // A picture control that collects the centerline points and the values its
-// own step bar takes.
+// own step bar takes (the bar refuses, with an error, any value above its
+// maximum).
 struct Thinning {
   Thinning() {
     control.onCenterlinePoint = [this](std::int32_t x, std::int32_t y) { points.emplace_back(x, y); };
-    bar().onChanged = [this] {
-      values.push_back(bar().value());
-      if (bar().value() > bar().max()) aboveMax = true;
-    };
+    bar().onChanged = [this] { values.push_back(bar().value()); };
   }
   platform::ProgressBar& bar() { return control.stepBar(3); }
   Picture thin(const Picture& picture) {
@@ -56,7 +55,6 @@ struct Thinning {
   ImgProc control;
   std::vector<QPoint> points;
   std::vector<float> values;
-  bool aboveMax = false;
 };
 
 void expectBlackExactlyAt(const Picture& result, const std::vector<QPoint>& points) {
@@ -82,8 +80,8 @@ TEST(ThinningTest, StrokesBecomeTheirCenterlinesReportedColumnByColumn) {
       {"lone pixel in row 0", pictureWithInk(16, 5, {QRect(5, 0, 1, 1)}), pointsAt({{5, 0}}), 0},
       {"lone pixel in column 0", pictureWithInk(16, 5, {QRect(0, 3, 1, 1)}), pointsAt({{0, 3}}), 0},
       {"two pixels side by side", pictureWithInk(16, 5, {QRect(5, 2, 2, 1)}), pointsAt({{5, 2}, {6, 2}}), 0},
-      {"10 x 1, any colour without red is ink", pictureFromRows({"#b.r#rr..#"}), pointsAt({{0, 0}, {1, 0}, {4, 0}, {9, 0}}),
-       0},
+      {"10 x 1, any colour without red is ink", pictureFromRows({"#b.r#rr..#"}),
+       pointsAt({{0, 0}, {1, 0}, {4, 0}, {9, 0}}), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -107,7 +105,10 @@ TEST(ThinningTest, APictureNarrowerThanTenPixelsIsLeftAsItIs) {
   t.bar().setMax(50);
   t.bar().setValue(7);
   const Picture picture = pictureFromRows({"..#rb....", ".###.....", "..#......"});
-  const Picture result = t.thin(picture);
+  t.control.setPicture(picture);
+  t.control.picture1().setPixelV(8, 2, 0);  // drawn on the working picture: not part of the loaded picture
+  t.control.thin();
+  const Picture result = t.control.Picture();
   EXPECT_TRUE(t.points.empty());
   EXPECT_EQ(result.image(), picture.image());
   EXPECT_FALSE(result.sameAs(picture)) << "a rendered copy";
@@ -175,12 +176,11 @@ TEST(ThinningTest, TheBarRisesWhilePeelingThenCountsTheColumns) {
     t.thin(pictureWithInk(c.width, 5, {QRect(5, 2, 1, 1)}));  // two rounds
     std::vector<float> expected;
     for (int v = 1; v <= std::min(10.0f, c.max); ++v) expected.push_back(static_cast<float>(v));
-    expected.push_back(expected.back());  // the new maximum
+    expected.push_back(expected.back());  // the new maximum notifies, the value unchanged
     if (c.afterRescale != expected.back()) expected.push_back(c.afterRescale);
     for (int x = 0; x < c.width; ++x) expected.push_back(static_cast<float>(x));
     expected.push_back(0);
     EXPECT_EQ(t.values, expected);
-    EXPECT_FALSE(t.aboveMax);
     EXPECT_EQ(t.bar().max(), c.width - 1);
     EXPECT_EQ(t.bar().value(), 0);
   }
@@ -195,6 +195,17 @@ TEST(ThinningTest, UnderAHighMaximumTheStepBeforeTheLeftSweepCountsOnPastAHundre
   };
   t.thin(pictureWithInk(230, 230, {QRect(5, 5, 220, 220)}));  // a hundred rounds
   EXPECT_EQ(peak, 180) << "100 after twenty rounds, then one a round";
+}
+
+TEST(ThinningTest, TheSizeThinnedIsThePicturesPhysicalSizeInTodaysPixels) {
+  Thinning t;
+  const Picture picture = pictureWithInk(20, 10, {QRect(5, 5, 1, 1)});  // made at 15 twips per pixel
+  struct ScreenOf12TwipsPerPixel {
+    ScreenOf12TwipsPerPixel() { platform::setTwipsPerPixel(12, 12); }
+    ~ScreenOf12TwipsPerPixel() { platform::setTwipsPerPixel(15, 15); }
+  } screen;
+  t.thin(picture);
+  EXPECT_EQ(t.bar().max(), 24) << "20 pixels of 15 twips are 25 pixels of 12";
 }
 
 TEST(ThinningTest, APictureOverTheGridsSizeIsRefusedWithAMessage) {

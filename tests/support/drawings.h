@@ -22,7 +22,9 @@ inline platform::Picture lineDrawing(int width, int height, unsigned seed, int m
   std::mt19937 random(seed);
   auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
   const double reach = std::max(4, std::min(width, height) / 8);
-  auto near = [&](QPointF centre) { return centre + QPointF(uniform(-2 * reach, 2 * reach), uniform(-2 * reach, 2 * reach)); };
+  auto near = [&](QPointF centre) {
+    return centre + QPointF(uniform(-2 * reach, 2 * reach), uniform(-2 * reach, 2 * reach));
+  };
   std::uniform_int_distribution<int> stroke(minStroke, maxStroke);
   std::uniform_int_distribution<int> kind(0, 2);
   QPainter painter(&image);
