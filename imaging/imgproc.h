@@ -44,10 +44,17 @@ class ImgProc : public QWidget {
   // ---- black and white
 
   // ---- thinning
+  // Thins the black strokes of the loaded picture to one-pixel centerlines,
+  // black on white, reporting every centerline pixel to onCenterlinePoint;
+  // drives stepBar(3). A picture over 5600 pixels in either direction is
+  // refused with a message and left as it is.
+  void thin();
 
   // ---- the host's side
   // Property-change notices, by the property's name.
   std::function<void(const QString&)> onPropertyChanged;
+  // Each centerline pixel that thin() finds, column by column, rows ascending.
+  std::function<void(std::int32_t x, std::int32_t y)> onCenterlinePoint;
   void setStepBars(StepBars* bars) { stepBars_ = bars; }
   platform::ProgressBar& stepBar(int index);
 

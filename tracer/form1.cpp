@@ -213,6 +213,15 @@ void Form1::connectHandlers() {
   HScroll3->onChange = [this] { HScroll3_Change(); };
   HScroll6->onChange = [this] { HScroll6_Change(); };
   connect(exitmenu, &QAction::triggered, this, [this] { close(); });
+  // The thinning appends its centerline pixels behind the points already in
+  // the list; the list grows past its initial size, so none is dropped.
+  IPCT->onCenterlinePoint = [this](std::int32_t x, std::int32_t y) {
+    const std::int32_t index = g_.PointList.count() + 1;
+    g_.PointList.setCount(index);
+    SegRec& point = g_.PointList[index];
+    point.x1 = static_cast<float>(x);
+    point.y1 = static_cast<float>(y);
+  };
 }
 
 // ---------------------------------------------------------------- start-up
