@@ -216,6 +216,7 @@ void Form1::connectHandlers() {
   connect(exitmenu, &QAction::triggered, this, [this] { close(); });
   connect(Command14, &QPushButton::clicked, this, [this] { runUserStep([this] { Command14_Click(); }); });
   connect(Command15, &QPushButton::clicked, this, [this] { runUserStep([this] { Command15_Click(); }); });
+  connect(exportimage, &QAction::triggered, this, [this] { platform::runHandler([this] { exportimage_Click(); }); });
 }
 
 // ---------------------------------------------------------------- start-up

@@ -116,6 +116,8 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void DoGeneralize_Click();
   // "LineScale": cuts, simplifies, orders and draws the result.
   void Command15_Click();
+  // "Export DXF".
+  void exportimage_Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
