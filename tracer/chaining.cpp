@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,6 +27,9 @@ bool hasZeroCoordinate(const SegRec& point) { return point.x1 == 0 || point.y1 =
 // without scanning the whole list. Only points that can ever be a neighbour
 // are kept: both coordinates non-zero and numbers. The points of one position
 // are kept in index order behind a cursor that skips the ones consumed since.
+// Positions are found through an open-addressing hash table: the lookups
+// jump all over the picture, so one probe into a flat array beats a chain of
+// nodes.
 class FreePointIndex {
  public:
   FreePointIndex(const SegRecList& points, std::int32_t count) {
@@ -39,12 +41,14 @@ class FreePointIndex {
       keyed.emplace_back(keyOf(point.x1, point.y1), i);
     }
     std::sort(keyed.begin(), keyed.end());
+    slots_.resize(std::bit_ceil(2 * keyed.size() + 2));
+    slotShift_ = 64 - std::countr_zero(slots_.size());
     order_.reserve(keyed.size());
-    positions_.reserve(keyed.size());
     for (std::size_t first = 0; first < keyed.size();) {
       std::size_t last = first;
       for (; last < keyed.size() && keyed[last].first == keyed[first].first; ++last) order_.push_back(keyed[last].second);
-      positions_.emplace(keyed[first].first, Position{first, last});
+      Position& position = slotFor(keyed[first].first);
+      position = {keyed[first].first, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)};
       first = last;
     }
   }
@@ -63,23 +67,35 @@ class FreePointIndex {
       // Only a float equal to the widened position can match it.
       const float fx = static_cast<float>(nx), fy = static_cast<float>(ny);
       if (fx != nx || fy != ny || fx == 0 || fy == 0) continue;
-      const auto found = positions_.find(keyOf(fx, fy));
-      if (found == positions_.end()) continue;
-      const std::int32_t i = firstFree(points, found->second);
+      Position& position = slotFor(keyOf(fx, fy));
+      if (position.key == kNoKey) continue;
+      const std::int32_t i = firstFree(points, position);
       if (i != 0 && (lowest == 0 || i < lowest)) lowest = i;
     }
     return lowest;
   }
 
  private:
+  // A position and its points: order_[next, end).
   struct Position {
-    std::size_t next;  // first entry of order_ not known to be consumed
-    std::size_t end;
+    std::uint64_t key = kNoKey;
+    std::uint32_t next = 0;  // first point not known to be consumed
+    std::uint32_t end = 0;
   };
+  // Zero is never a coordinate here, so no key is 0.
+  static constexpr std::uint64_t kNoKey = 0;
 
   // Zero and NaN are never keys, so equal keys mean equal coordinates.
   static std::uint64_t keyOf(float x, float y) {
     return (std::uint64_t{std::bit_cast<std::uint32_t>(x)} << 32) | std::bit_cast<std::uint32_t>(y);
+  }
+
+  // The slot holding key, or the empty slot where it would go.
+  Position& slotFor(std::uint64_t key) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = ((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull) >> slotShift_;
+    while (slots_[slot].key != kNoKey && slots_[slot].key != key) slot = (slot + 1) & mask;
+    return slots_[slot];
   }
 
   std::int32_t firstFree(const SegRecList& points, Position& position) const {
@@ -88,7 +104,8 @@ class FreePointIndex {
   }
 
   std::vector<std::int32_t> order_;  // point indexes, grouped by position, ascending within a position
-  std::unordered_map<std::uint64_t, Position> positions_;
+  std::vector<Position> slots_;      // at most half full
+  int slotShift_ = 0;
 };
 
 void writeSeparator(SegRec& record) { record.x1 = record.y1 = record.x2 = record.y2 = -1; }
