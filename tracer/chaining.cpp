@@ -46,7 +46,8 @@ class FreePointIndex {
     order_.reserve(keyed.size());
     for (std::size_t first = 0; first < keyed.size();) {
       std::size_t last = first;
-      for (; last < keyed.size() && keyed[last].first == keyed[first].first; ++last) order_.push_back(keyed[last].second);
+      for (; last < keyed.size() && keyed[last].first == keyed[first].first; ++last)
+        order_.push_back(keyed[last].second);
       Position& position = slotFor(keyed[first].first);
       position = {keyed[first].first, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)};
       first = last;

@@ -36,7 +36,8 @@ std::string dxfheader() {
       "TABLE|  2|LTYPE| 70|     1|  0|LTYPE|  2|CONTINUOUS|  70|     0|  3|Solid Line| 72|    65| 73|     0| 40|0.0"
       "|  0|ENDTAB|  0",
       "TABLE|  2|LAYER| 70|     3|  0|LAYER|  2|0| 70|     0| 62|     7|  6|CONTINUOUS|  0|LAYER|  2|CLOCK_FACE"
-      "| 70|     0| 62|     7|  6|CONTINUOUS|  0|LAYER|  2|DEFPOINTS| 70|     0| 62|     7| 6|CONTINUOUS|  0|ENDTAB|  0",
+      "| 70|     0| 62|     7|  6|CONTINUOUS|  0|LAYER|  2|DEFPOINTS| 70|     0| 62|     7| 6|CONTINUOUS"
+      "|  0|ENDTAB|  0",
       "TABLE|  2|VIEW| 70|     0|  0|ENDTAB|  0",
       "TABLE|  2|DIMSTYLE| 70|     1|  0|DIMSTYLE|  2|STANDARD| 70|     0|  3||  4||  5||  6||  7|| 40|1.0| 41|0.18"
       "| 42|0.0625| 43|0.38| 44|0.18| 45|0.0| 46|0.0| 47|0.0| 48|0.0|140|0.18|141|0.09|142|0.0|143|25.4|144|1.0"
@@ -98,7 +99,8 @@ class DxfDrawing {
   // An empty anonymous block for the dimension just written.
   void dxfblock() {
     const std::string k = std::to_string(dxfblockcount_);
-    dxfblocks_ += "BLOCK|  8|0|  2|*D" + k + "|70|     1| 10|0.0| 20|0.0| 30|0.0|  3|*D" + k + "|  1||0|ENDBLK|  8|0|0|";
+    dxfblocks_ +=
+        "BLOCK|  8|0|  2|*D" + k + "|70|     1| 10|0.0| 20|0.0| 30|0.0|  3|*D" + k + "|  1||0|ENDBLK|  8|0|0|";
     ++dxfblockcount_;
   }
 

@@ -92,8 +92,9 @@ class FreeEndTree {
     }
     node.splitsOnX = double(node.maxX) - node.minX >= double(node.maxY) - node.minY;
     const std::size_t mid = lo + (hi - lo) / 2;
-    std::nth_element(ends_.begin() + lo, ends_.begin() + mid, ends_.begin() + hi,
-                     [x = node.splitsOnX](const SegmentEnd& a, const SegmentEnd& b) { return x ? a.x < b.x : a.y < b.y; });
+    std::nth_element(
+        ends_.begin() + lo, ends_.begin() + mid, ends_.begin() + hi,
+        [x = node.splitsOnX](const SegmentEnd& a, const SegmentEnd& b) { return x ? a.x < b.x : a.y < b.y; });
     nodes_[mid] = node;
     build(lo, mid);
     build(mid + 1, hi);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/error.h"
 #include "platform/event_loop.h"
 #include "platform/message_box.h"
 #include "platform/numeric.h"
@@ -26,10 +27,12 @@ constexpr int kYieldsPerDrawnRecord = 11;
 std::optional<std::int32_t> wholeNumberOf(const QString& text) {
   bool ok = false;
   const double value = QLocale().toDouble(text.trimmed(), &ok);
-  const double rounded = platform::roundHalfEven(value);
-  if (!ok || !(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
+  if (!ok) return std::nullopt;
+  try {
+    return platform::toInt32(value);
+  } catch (const platform::RuntimeError&) {
     return std::nullopt;
-  return static_cast<std::int32_t>(rounded);
+  }
 }
 
 // Draws every record, scaled from the thinned picture's pixels to the

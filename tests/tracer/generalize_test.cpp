@@ -38,12 +38,21 @@ TEST(SimplifierTest, KeepsTheVerticesFartherThanTheToleranceFromTheirSpansLine) 
       {"distance 1 beats 0.5", {{1, 1, 0}, {2, 2, 0}, {3, 1, 0}}, 0.5, false, {1, 2, 3}},
       {"distance 1 does not beat 1", {{1, 1, 0}, {2, 2, 0}, {3, 1, 0}}, 1, false, {1, 3}},
       {"collinear, tolerance 0", {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}}, 0, false, {1, 3}},
-      {"tolerance 0 sets its threshold from the first distance", {{0, 0, 0}, {5, 1, 0}, {10, 0, 0}}, 0, false,
+      {"tolerance 0 sets its threshold from the first distance",
+       {{0, 0, 0}, {5, 1, 0}, {10, 0, 0}},
+       0,
+       false,
        {1, 2, 3}},
       {"two inner vertices equally far: the lower index splits",
-       {{0, 0, 0}, {1, 2, 0}, {5, 2, 0}, {6, 0, 0}}, 1.6, false, {1, 2, 4}},
+       {{0, 0, 0}, {1, 2, 0}, {5, 2, 0}, {6, 0, 0}},
+       1.6,
+       false,
+       {1, 2, 4}},
       {"a closed loop is shortened first; its last-but-one vertex is never kept",
-       {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0}}, 1, false, {1, 2, 3, 5}},
+       {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0}},
+       1,
+       false,
+       {1, 2, 3, 5}},
       {"distance to the infinite line, not to the segment", {{0, 0, 0}, {20, 0.5, 0}, {10, 0, 0}}, 1, false, {1, 3}},
       {"the 3-D pass measures z too", {{0, 0, 0}, {1, 0, 5}, {2, 0, 0}}, 1, true, {1, 2, 3}},
       {"the 2-D pass ignores z", {{0, 0, 0}, {1, 0, 5}, {2, 0, 0}}, 1, false, {1, 3}},
@@ -58,7 +67,8 @@ TEST(SimplifierTest, KeepsTheVerticesFartherThanTheToleranceFromTheirSpansLine) 
 
 TEST(SimplifierTest, CountsTheSpansAndTheDepthOfItsStack) {
   clsGeneralize simplifier;
-  simplifier.LetPolyline(std::vector<pointxyz>{{0, 0, 0}, {1, 3, 0}, {2, 0, 0}, {3, 9, 0}, {4, 0, 0}, {5, 3, 0}, {6, 0, 0}});
+  simplifier.LetPolyline(
+      std::vector<pointxyz>{{0, 0, 0}, {1, 3, 0}, {2, 0, 0}, {3, 9, 0}, {4, 0, 0}, {5, 3, 0}, {6, 0, 0}});
   simplifier.Generalize(0.5);
   EXPECT_EQ(keptIndexes(simplifier), std::vector<int>({1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(simplifier.Iterations(), 5);
@@ -119,8 +129,8 @@ TEST_F(ChainSimplificationTest, LineScaleInTwipsIsTheToleranceInPixels) {
     std::int32_t lineScale;
     Points simplified;
   } cases[] = {
-      {15, {{1, 1}, {3, 1}}},          // 1 pixel: the middle vertex lies exactly 1 away
-      {7, {{1, 1}, {2, 2}, {3, 1}}},   // 7/15 pixel
+      {15, {{1, 1}, {3, 1}}},         // 1 pixel: the middle vertex lies exactly 1 away
+      {7, {{1, 1}, {2, 2}, {3, 1}}},  // 7/15 pixel
   };
   for (const auto& c : cases) {
     g.Polys[0].Pts = {{}, {1, 1}, {2, 2}, {3, 1}};

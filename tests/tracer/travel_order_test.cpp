@@ -67,8 +67,7 @@ bool sameBits(const SegRec& a, const SegRec& b) {
 }
 
 std::string text(const SegRec& r) {
-  return std::to_string(r.x1) + "," + std::to_string(r.y1) + " -> " + std::to_string(r.x2) + "," +
-         std::to_string(r.y2);
+  return std::to_string(r.x1) + "," + std::to_string(r.y1) + " -> " + std::to_string(r.x2) + "," + std::to_string(r.y2);
 }
 
 // Segments of every kind the route can meet: grid-aligned ones with many
@@ -81,8 +80,7 @@ SegRecList randomSegments(std::mt19937& random) {
   auto gridValue = [&] { return static_cast<float>(grid(random)); };
   auto nearlyWhole = [&] {
     float v = static_cast<float>(grid(random)) * 25.0f;
-    for (int k = ulps(random); k != 0; k += k > 0 ? -1 : 1)
-      v = std::nextafter(v, k > 0 ? 1e9f : -1e9f);
+    for (int k = ulps(random); k != 0; k += k > 0 ? -1 : 1) v = std::nextafter(v, k > 0 ? 1e9f : -1e9f);
     return v;
   };
   std::vector<SegRec> records;
@@ -155,7 +153,8 @@ void expectSameAsPlainScan(const SegRecList& input, const std::string& label) {
 
 TEST(TravelOrderTest, IndexedSearchRoutesExactlyAsThePlainScan) {
   std::mt19937 random(1234);
-  for (int round = 0; round < 800; ++round) expectSameAsPlainScan(randomSegments(random), "random round " + std::to_string(round));
+  for (int round = 0; round < 800; ++round)
+    expectSameAsPlainScan(randomSegments(random), "random round " + std::to_string(round));
   for (int round = 0; round < 5; ++round)
     expectSameAsPlainScan(walkSegments(random, 20 + 40 * round, 12), "walks round " + std::to_string(round));
 }
