@@ -5,11 +5,11 @@
 
 namespace platform {
 
-void CommonDialog::showOpen() { show(Kind::Open); }
+bool CommonDialog::showOpen() { return show(Kind::Open); }
 
-void CommonDialog::showSave() { show(Kind::Save); }
+bool CommonDialog::showSave() { return show(Kind::Save); }
 
-void CommonDialog::show(Kind kind) {
+bool CommonDialog::show(Kind kind) {
   std::optional<QString> chosen;
   if (responder_) {
     chosen = responder_(kind, fileName_);
@@ -20,6 +20,7 @@ void CommonDialog::show(Kind kind) {
     if (!name.isEmpty()) chosen = name;
   }
   if (chosen) fileName_ = *chosen;
+  return chosen.has_value();
 }
 
 }  // namespace platform

@@ -13,8 +13,9 @@ class CommonDialog {
  public:
   enum class Kind { Open, Save };
 
-  void showOpen();
-  void showSave();
+  // True when a name was chosen, false for a cancel.
+  bool showOpen();
+  bool showSave();
 
   const QString& fileName() const { return fileName_; }
   void setFileName(const QString& name) { fileName_ = name; }
@@ -25,7 +26,7 @@ class CommonDialog {
   void setResponder(Responder responder) { responder_ = std::move(responder); }
 
  private:
-  void show(Kind kind);
+  bool show(Kind kind);
 
   QString fileName_;
   Responder responder_;

@@ -9,6 +9,7 @@
 #include "platform/number_text.h"
 #include "platform/numeric.h"
 #include "platform/screen.h"
+#include "tracer/generalize.h"
 
 namespace tracer {
 
@@ -222,6 +223,9 @@ void Form1::connectHandlers() {
     point.x1 = static_cast<float>(x);
     point.y1 = static_cast<float>(y);
   };
+  connect(Command14, &QPushButton::clicked, this, [this] { runUserStep([this] { Command14_Click(); }); });
+  connect(Command15, &QPushButton::clicked, this, [this] { runUserStep([this] { Command15_Click(); }); });
+  connect(exportimage, &QAction::triggered, this, [this] { platform::runHandler([this] { exportimage_Click(); }); });
 }
 
 // ---------------------------------------------------------------- start-up
@@ -242,6 +246,7 @@ void Form1::Form_Load() {
   g_.LineScale = platform::toInt32(static_cast<double>(platform::twipsPerPixelX()) * 6);
   g_.Polys[0] = PolyPen{true, 0xFFFF00, 0, 3, {PolyPoint{}}};
   g_.Polys[1] = PolyPen{true, 0xFF0000, 0, 1, {PolyPoint{}}};
+  g_.Generalizer = std::make_unique<clsGeneralize>();
   ChangeStats();
 }
 

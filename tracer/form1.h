@@ -109,6 +109,15 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   // ---- image steps
 
   // ---- chaining, vector step and export
+  // "Center detect": chains the centerline pixels (then "LineScale" with "Continue").
+  void Command14_Click();
+  void ChainPoints();
+  // Simplifies the chain in Polys[0] into Polys[1].
+  void DoGeneralize_Click();
+  // "LineScale": cuts, simplifies, orders and draws the result.
+  void Command15_Click();
+  // "Export DXF".
+  void exportimage_Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,8 +1,12 @@
 #include "globals.h"
 
 #include "platform/error.h"
+#include "tracer/generalize.h"
 
 namespace tracer {
+
+Globals::Globals() = default;
+Globals::~Globals() = default;
 
 SegRec& SegRecList::operator[](std::int32_t index) {
   if (index < 0) platform::raise(platform::ErrorNumber::SubscriptOutOfRange);

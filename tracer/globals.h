@@ -3,11 +3,14 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/colour.h"
 
 namespace tracer {
+
+class clsGeneralize;
 
 // One record of the point and segment lists: a point (x1, y1) or a segment
 // from (x1, y1) to (x2, y2), in pixels of the thinned picture. Only record
@@ -65,12 +68,16 @@ struct PolyPen {
 // pair of the simplification and a few settings. One instance lives for the
 // whole run; the windows share it.
 struct Globals {
+  Globals();
+  ~Globals();
+
   SegRecList PointList;
   SegRecList SegList;
   SegRecList CandList;
   std::array<PolyPen, 2> Polys;
   std::int32_t LineScale = 0;
   std::int32_t GenUBound = 0;
+  std::unique_ptr<clsGeneralize> Generalizer;  // made when the main window loads
   bool Gen3D = false;
   bool GenBusy = false;
   QString ImagePath;

@@ -1,0 +1,203 @@
+// "Export DXF" driven through the main window's menu.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <clocale>
+#include <optional>
+#include <string>
+
+#include "support/recorders.h"
+#include "tracer/file_name.h"
+#include "tracer/form1.h"
+#include "tracer/seg_lists.h"
+
+namespace {
+
+using testsupport::kSeparator;
+using testsupport::listOf;
+
+QByteArray contentOf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+// The file's lines, each having ended in CR LF.
+QList<QByteArray> linesOf(const QByteArray& content) {
+  QList<QByteArray> lines = content.split('\n');
+  EXPECT_TRUE(lines.last().isEmpty()) << "the last line ends with a line end";
+  lines.removeLast();
+  for (QByteArray& line : lines) {
+    EXPECT_TRUE(line.endsWith('\r')) << line.toStdString();
+    line.chop(1);
+  }
+  return lines;
+}
+
+// The value lines of the LINE entities: x1, y1, z1, x2, y2, z2 each.
+QList<QByteArray> lineValues(const QList<QByteArray>& lines) {
+  QList<QByteArray> values;
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    if (lines[i] == "LINE")
+      for (const int offset : {4, 6, 8, 10, 12, 14}) values.append(lines[i + offset]);
+  return values;
+}
+
+class DxfExportTest : public testing::Test {
+ protected:
+  DxfExportTest() {
+    form.CommonDialog1.setResponder([this](platform::CommonDialog::Kind kind, const QString&) {
+      EXPECT_EQ(kind, platform::CommonDialog::Kind::Save);
+      return chosen;
+    });
+  }
+
+  // Exports to the name given in the save dialog.
+  void exportAs(const std::optional<QString>& name) {
+    chosen = name;
+    form.exportimage->trigger();
+  }
+  QString inFolder(const QString& name) const { return folder.filePath(name); }
+
+  QTemporaryDir folder;
+  std::optional<QString> chosen;
+  testsupport::MessageBoxRecorder messages;
+  tracer::Globals globals;
+  tracer::Form1 form{globals};
+};
+
+TEST_F(DxfExportTest, TwoSegmentsGiveExactlyTheReferenceDrawing) {
+  globals.SegList = listOf({{10, 20, 30, 20}, {30, 20, 30, 45}});
+  exportAs(inFolder(QStringLiteral("plan")));
+  const QByteArray written = contentOf(inFolder(QStringLiteral("plan.dxf")));
+  EXPECT_EQ(written, contentOf(QStringLiteral(TW_TEST_DATA_DIR "/two_lines.dxf")));
+  EXPECT_EQ(messages.texts, QStringList({QStringLiteral("done")}));
+
+  // Once more to the same name: replaced without a prompt, the same bytes.
+  exportAs(inFolder(QStringLiteral("plan.dxf")));
+  EXPECT_EQ(contentOf(inFolder(QStringLiteral("plan.dxf"))), written);
+}
+
+TEST_F(DxfExportTest, AnEmptyListGivesTheFixedPartAlone) {
+  globals.SegList = listOf({{1, 2, 3, 4}});
+  globals.SegList.setCount(0);
+  exportAs(inFolder(QStringLiteral("empty.dxf")));
+  const QList<QByteArray> lines = linesOf(contentOf(inFolder(QStringLiteral("empty.dxf"))));
+  ASSERT_EQ(lines.size(), 670);
+  EXPECT_FALSE(lines.contains("LINE"));
+  EXPECT_EQ(lines.mid(667), QList<QByteArray>({"ENDSEC", "  0", "EOF"}));
+  EXPECT_EQ(lines.count("DIMENSION"), 4);
+  EXPECT_EQ(lines.count("BLOCK"), 4);
+}
+
+TEST_F(DxfExportTest, NumbersAreWrittenWithAPointAndNoNegativeZeroWhateverTheLocale) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const std::string previousC = std::setlocale(LC_ALL, nullptr);
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+    if (std::setlocale(LC_ALL, name)) break;
+
+  globals.SegList = listOf({{5, 0, 7, 0}, kSeparator, {1.5f, 2.25f, 1234567, 0.00001f}, {12345678, 3, 0.1f, -4}});
+  exportAs(inFolder(QStringLiteral("values")));
+  std::setlocale(LC_ALL, previousC.c_str());
+  QLocale::setDefault(previous);
+
+  const QList<QByteArray> lines = linesOf(contentOf(inFolder(QStringLiteral("values.dxf"))));
+  ASSERT_EQ(lines.size(), 670 + 16 * 4);
+  EXPECT_TRUE(lines.contains("52.5"));
+  EXPECT_EQ(lineValues(lines), QList<QByteArray>({"5",     "0",   "0", "7",         "0",     "0",   //
+                                                  "-1",    "1",   "0", "-1",        "1",     "0",   //
+                                                  "1.5",   "-2.25", "0", "1234567", "-1E-05", "0",  //
+                                                  "1.234568E+07", "-3", "0", "0.1", "4", "0"}));
+}
+
+TEST_F(DxfExportTest, TheNameGetsTheEndingDxfUnlessItHasOneInEitherCase) {
+  globals.SegList = listOf({{1, 1, 2, 2}});
+  const struct {
+    const char* chosen;
+    const char* written;
+  } cases[] = {
+      {"plan", "plan.dxf"}, {"plan.dxf", "plan.dxf"}, {"PLAN.DXF", "PLAN.DXF"}, {"plan.Dxf", "plan.Dxf.dxf"},
+      {"a", "a.dxf"},
+  };
+  for (const auto& c : cases) {
+    const QTemporaryDir caseFolder;
+    messages.texts.clear();
+    chosen = caseFolder.filePath(QString::fromLatin1(c.chosen));
+    form.exportimage->trigger();
+    EXPECT_EQ(QDir(caseFolder.path()).entryList(QDir::Files), QStringList({QString::fromLatin1(c.written)}))
+        << c.chosen;
+    EXPECT_EQ(globals.ImageName, QString::fromLatin1(c.chosen));
+    EXPECT_EQ(messages.texts, QStringList({QStringLiteral("done")}));
+  }
+}
+
+TEST_F(DxfExportTest, ACancelledDialogWritesAndShowsNothing) {
+  globals.ImageName = QStringLiteral("scan.bmp");
+  // The dialog still holds an earlier name: a cancel must not write to it.
+  form.CommonDialog1.setFileName(inFolder(QStringLiteral("scan.bmp")));
+  for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>(QString())}) {
+    exportAs(answer);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(globals.ImageName, QStringLiteral("scan.bmp"));
+  }
+}
+
+TEST_F(DxfExportTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
+  globals.SegList = listOf({{1, 1, 2, 2}});
+  const QString missingFolder = inFolder(QStringLiteral("no such folder/plan"));
+  QDir(folder.path()).mkdir(QStringLiteral("taken.dxf"));  // a folder where the file should go
+  for (const QString& path : {missingFolder, inFolder(QStringLiteral("taken"))}) {
+    messages.texts.clear();
+    exportAs(path);
+    ASSERT_EQ(messages.texts.size(), 1) << path.toStdString();
+    EXPECT_TRUE(messages.texts[0].contains(QDir::toNativeSeparators(path + QStringLiteral(".dxf"))))
+        << messages.texts[0].toStdString();
+    EXPECT_NE(messages.texts[0], QStringLiteral("done"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({QStringLiteral("taken.dxf")}));
+  }
+}
+
+TEST_F(DxfExportTest, AnIndependentDxfReaderLoadsTheFile) {
+  QProcess probe;
+  probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
+  if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    GTEST_SKIP() << "no Python with ezdxf";
+
+  globals.SegList = listOf({{10, 20, 30, 20}, kSeparator, {30, 20, 30, 45.5f}});
+  exportAs(inFolder(QStringLiteral("read back")));
+  QProcess reader;
+  reader.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-c"), QStringLiteral("import sys, ezdxf\n"
+                                                     "doc = ezdxf.readfile(sys.argv[1])\n"
+                                                     "for e in doc.modelspace().query('LINE'):\n"
+                                                     "    s, t = e.dxf.start, e.dxf.end\n"
+                                                     "    print(e.dxf.layer, s.x, s.y, s.z, t.x, t.y, t.z)\n"),
+                inFolder(QStringLiteral("read back.dxf"))});
+  ASSERT_TRUE(reader.waitForFinished(60000));
+  ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+            QStringList({QStringLiteral("Quenvar_CNC 10.0 -20.0 0.0 30.0 -20.0 0.0"),
+                         QStringLiteral("Quenvar_CNC -1.0 1.0 0.0 -1.0 1.0 0.0"),
+                         QStringLiteral("Quenvar_CNC 30.0 -20.0 0.0 30.0 -45.5 0.0")}));
+}
+
+TEST(FileNameTest, IsTheTextAfterTheLastSeparator) {
+  const struct {
+    const char* path;
+    const char* name;
+  } cases[] = {
+      {"C:\\drawings\\part.bmp", "part.bmp"}, {"part.bmp", "part.bmp"}, {"C:\\drawings\\", ""},
+      {"/home/me/plan", "plan"},              {"/home/me\\x/y.dxf", "y.dxf"}, {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(tracer::fileNameOf(QString::fromLatin1(c.path)), QString::fromLatin1(c.name)) << c.path;
+}
+
+}  // namespace

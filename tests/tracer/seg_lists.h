@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "tracer/globals.h"
+
+namespace testsupport {
+
+using Record = std::array<float, 4>;  // x1, y1, x2, y2
+inline constexpr Record kSeparator = {-1, -1, -1, -1};
+
+// A list holding the records as 1..count.
+inline tracer::SegRecList listOf(std::initializer_list<Record> records) {
+  tracer::SegRecList list;
+  std::int32_t i = 0;
+  for (const Record& r : records) list[++i] = {r[0], r[1], r[2], r[3], 0};
+  list.setCount(i);
+  return list;
+}
+
+// Points as the thinning leaves them: x1, y1 only.
+inline tracer::SegRecList pointsOf(std::initializer_list<std::array<float, 2>> points) {
+  tracer::SegRecList list;
+  std::int32_t i = 0;
+  for (const auto& p : points) list[++i] = {p[0], p[1], 0, 0, 0};
+  list.setCount(i);
+  return list;
+}
+
+// Records 1..count.
+inline std::vector<Record> recordsOf(const tracer::SegRecList& list) {
+  std::vector<Record> records;
+  for (std::int32_t i = 1; i <= list.count(); ++i) records.push_back({list[i].x1, list[i].y1, list[i].x2, list[i].y2});
+  return records;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,165 @@
+// The "Center detect" and "LineScale" steps driven through the main window.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <vector>
+
+#include "support/pictures.h"
+#include "support/recorders.h"
+#include "tracer/form1.h"
+#include "tracer/seg_lists.h"
+
+namespace {
+
+using testsupport::kSeparator;
+using testsupport::listOf;
+using testsupport::plainPicture;
+using testsupport::pointsOf;
+using testsupport::Record;
+using testsupport::recordsOf;
+
+constexpr platform::Colour kRed = 255;
+constexpr platform::Colour kBlue = 0xFF0000;
+constexpr platform::Colour kWhite = 0xFFFFFF;
+
+// Keeps the user's number format for the time of a test.
+class LocaleScope {
+ public:
+  explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+  ~LocaleScope() { QLocale::setDefault(previous_); }
+
+ private:
+  QLocale previous_;
+};
+
+class VectorStepTest : public testing::Test {
+ protected:
+  VectorStepTest() {
+    // A 100 x 100 picture thinned at half size: the result is drawn at twice
+    // the thinned coordinates.
+    form.IPCH->setPicture(plainPicture(100, 100, kBlue));
+    form.fitPreview();
+    form.IPCT->setPicture(plainPicture(50, 50, kWhite));
+    form.Check1->setChecked(false);
+  }
+
+  std::vector<bool> enabledButtons() {
+    return {form.Command8->isEnabled(),  form.Command9->isEnabled(),  form.Command10->isEnabled(),
+            form.Command13->isEnabled(), form.Command14->isEnabled(), form.Command15->isEnabled()};
+  }
+  platform::Colour previewAt(float x, float y) {
+    return form.Picture1.getPixel(form.Picture1.toPixelX(x), form.Picture1.toPixelY(y));
+  }
+
+  LocaleScope english{QLocale(QLocale::English, QLocale::UnitedStates)};
+  testsupport::MessageBoxRecorder messages;
+  tracer::Globals globals;
+  tracer::Form1 form{globals};
+};
+
+TEST_F(VectorStepTest, CenterDetectChainsThePixelsAndCountsTheRecords) {
+  globals.PointList = pointsOf({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}});
+  form.setstage(5);
+  form.Command14->click();
+  const std::vector<Record> chained = {{1, 1, 2, 1}, {2, 1, 3, 1}, {3, 1, 4, 1}, {4, 1, 5, 1}, kSeparator};
+  EXPECT_EQ(recordsOf(globals.SegList), chained);
+  EXPECT_EQ(recordsOf(globals.PointList), chained);
+  EXPECT_EQ(form.Stat(5).text(), QStringLiteral("Lines for output: 5 Normalized Objects"));
+  EXPECT_EQ(enabledButtons(), std::vector<bool>(6, true));
+  EXPECT_EQ(form.PB(5).value(), form.PB(5).max());
+  EXPECT_EQ(form.PB(6).value(), 0.0f);
+  EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_F(VectorStepTest, WithContinueTheChainRunsOnToTheResultWithOrWithoutOrdering) {
+  const struct {
+    bool quickLogic;
+    std::vector<Record> result;
+  } cases[] = {
+      {true, {{1, 1, 5, 1}, kSeparator}},
+      {false, {{1, 1, 5, 1}}},
+  };
+  for (const auto& c : cases) {
+    globals.PointList = pointsOf({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}});
+    globals.SegList = listOf({{40, 40, 41, 41}, {40, 40, 41, 41}, {40, 40, 41, 41}});  // an earlier result
+    form.Check1->setChecked(true);
+    form.Check3->setChecked(c.quickLogic);
+    form.setstage(5);
+    form.Command14->click();
+    EXPECT_EQ(recordsOf(globals.SegList), c.result) << c.quickLogic;
+    EXPECT_EQ(form.Stat(5).text(),
+              QStringLiteral("Lines for output: %1 Normalized Objects").arg(c.result.size()))
+        << c.quickLogic;
+    EXPECT_EQ(enabledButtons(), std::vector<bool>(6, true));
+    EXPECT_EQ(form.PB(6).value(), form.PB(6).max());
+  }
+}
+
+TEST_F(VectorStepTest, OrderingEntersEachChainAtItsNearerEndAndBreaksTiesByIndex) {
+  // From the first chain's end (3, 1), the second chain's end and the third
+  // chain's start both lie 4 away: the second, listed first, goes first.
+  globals.PointList = listOf({{1, 1, 2, 1}, {2, 1, 3, 1}, kSeparator, {9, 1, 8, 1}, {8, 1, 7, 1}, kSeparator,
+                              {3, 5, 3, 6}, kSeparator});
+  form.Check3->setChecked(false);
+  form.setstage(6);
+  form.Command15->click();
+  EXPECT_EQ(recordsOf(globals.SegList), std::vector<Record>({{1, 1, 3, 1}, {7, 1, 9, 1}, {3, 5, 3, 6}}));
+}
+
+TEST_F(VectorStepTest, TheResultIsDrawnInRedOverTheOriginalOrOnAClearedPreview) {
+  for (const bool showOriginal : {true, false}) {
+    globals.PointList = listOf({{1, 1, 2, 1}, {2, 1, 3, 1}, {3, 1, 4, 1}, {4, 1, 5, 1}, kSeparator});
+    form.Check2->setChecked(showOriginal);
+    form.setstage(6);
+    form.Command15->click();
+    // The segment (1, 1) -> (5, 1) lies at (2, 2) -> (10, 2) in the preview's units.
+    EXPECT_EQ(previewAt(6, 2), kRed) << showOriginal;
+    EXPECT_EQ(previewAt(50, 50), showOriginal ? kBlue : kWhite) << showOriginal;
+  }
+}
+
+TEST_F(VectorStepTest, LineScaleIsReadAsTheUserWritesNumbers) {
+  const struct {
+    QLocale locale;
+    const char* text;
+    std::int32_t lineScale;
+  } cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "12", 12},
+      {QLocale(QLocale::English, QLocale::UnitedStates), " 7 ", 7},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "2.5", 2},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "3.5", 4},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "-3", -3},
+      {QLocale(QLocale::English, QLocale::UnitedStates), "2147483647", 2147483647},
+      {QLocale(QLocale::German, QLocale::Germany), "2,5", 2},
+  };
+  for (const auto& c : cases) {
+    const LocaleScope locale(c.locale);
+    globals.PointList = listOf({{1, 1, 2, 1}, kSeparator});
+    form.Text3->setText(QString::fromLatin1(c.text));
+    form.setstage(6);
+    form.Command15->click();
+    EXPECT_EQ(globals.LineScale, c.lineScale) << c.text;
+    EXPECT_TRUE(form.Command15->isEnabled()) << c.text;
+  }
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(VectorStepTest, ALineScaleThatIsNoWholeNumberInRangeIsReportedAndChangesNothing) {
+  for (const char* text : {"abc", "", "1.5x", "2147483648", "-2147483649", "1e10"}) {
+    globals.LineScale = 90;
+    globals.PointList = listOf({{1, 1, 2, 1}, kSeparator});
+    globals.SegList = listOf({{5, 5, 6, 6}});
+    messages.texts.clear();
+    form.Text3->setText(QString::fromLatin1(text));
+    form.setstage(6);
+    form.Command15->click();
+    ASSERT_EQ(messages.texts.size(), 1) << text;
+    EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("LineScale"))) << messages.texts[0].toStdString();
+    EXPECT_EQ(globals.LineScale, 90) << text;
+    EXPECT_EQ(recordsOf(globals.SegList), std::vector<Record>({{5, 5, 6, 6}})) << text;
+    EXPECT_EQ(enabledButtons(), std::vector<bool>(6, true)) << "back at state 6: " << text;
+    EXPECT_EQ(form.PB(6).value(), 0.0f) << text;
+  }
+}
+
+}  // namespace

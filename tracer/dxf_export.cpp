@@ -1,0 +1,24 @@
+// "Export DXF": asks for a name and writes SegList as a DXF file.
+#include <QDir>
+
+#include "platform/message_box.h"
+#include "tracer/file_name.h"
+#include "tracer/form1.h"
+#include "tracer/save_dxf.h"
+
+namespace tracer {
+
+void Form1::exportimage_Click() {
+  if (!CommonDialog1.showSave() || CommonDialog1.fileName().isEmpty()) return;
+  QString path = CommonDialog1.fileName();
+  g_.ImageName = fileNameOf(path);
+  if (!path.endsWith(QLatin1String(".dxf")) && !path.endsWith(QLatin1String(".DXF"))) path += QLatin1String(".dxf");
+  QString error;
+  if (!writedxf(g_.SegList, path, error)) {
+    platform::msgBox(QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), error));
+    return;
+  }
+  platform::msgBox(QStringLiteral("done"));
+}
+
+}  // namespace tracer

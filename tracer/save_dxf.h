@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include "tracer/globals.h"
+
+namespace tracer {
+
+// Writes the records 1 to the count of segList as an ASCII DXF drawing of
+// release 12 to fileName: a fixed header, fixed tables, four anonymous
+// dimension blocks and four fixed DIMENSION entities, then one LINE per record
+// on the layer "Quenvar_CNC", y negated so that the picture stands upright,
+// z 0. Every record is written as it is, separators included. Lines end in
+// CR LF; numbers always use "." whatever the locale. The file is replaced only
+// once the whole text is written; returns false, with the reason in error,
+// when it cannot be written.
+bool writedxf(const SegRecList& segList, const QString& fileName, QString& error);
+
+}  // namespace tracer

@@ -1,0 +1,94 @@
+// The last two steps of the chain: "Center detect" and "LineScale".
+#include <QLocale>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "platform/error.h"
+#include "platform/event_loop.h"
+#include "platform/message_box.h"
+#include "platform/numeric.h"
+#include "platform/screen.h"
+#include "tracer/chaining.h"
+#include "tracer/cut_chains.h"
+#include "tracer/form1.h"
+#include "tracer/simplify_chain.h"
+#include "tracer/travel_order.h"
+
+namespace tracer {
+
+namespace {
+
+constexpr platform::Colour kResultColour = 255;  // red
+constexpr int kYieldsPerDrawnRecord = 11;
+
+// A number as the user types it (the user's locale), a fraction rounded half
+// to even; nothing when it is no number or lies outside the 32-bit range.
+std::optional<std::int32_t> wholeNumberOf(const QString& text) {
+  bool ok = false;
+  const double value = QLocale().toDouble(text.trimmed(), &ok);
+  if (!ok) return std::nullopt;
+  try {
+    return platform::toInt32(value);
+  } catch (const platform::RuntimeError&) {
+    return std::nullopt;
+  }
+}
+
+// Draws every record, scaled from the thinned picture's pixels to the
+// preview's units, one at a time so that the lines show as they come.
+void drawRecords(platform::PictureBox& preview, const SegRecList& records, float scale) {
+  const std::int32_t count = records.count();
+  for (std::int32_t i = 1; i <= count; ++i) {
+    const SegRec r = records[i];  // a copy: the yields run other handlers
+    preview.line(scale * r.x1, scale * r.y1, scale * r.x2, scale * r.y2, kResultColour);
+    for (int yield = 0; yield < kYieldsPerDrawnRecord; ++yield) platform::doEvents();
+  }
+}
+
+}  // namespace
+
+void Form1::Command14_Click() {
+  setstage(10);
+  PB(5).setValue(0);
+  ChainPoints();
+  ChangeStats();
+  setstage(6);
+  if (Check1->isChecked()) Command15_Click();
+}
+
+void Form1::ChainPoints() { chainPoints(g_.PointList, g_.SegList, PB(5)); }
+
+void Form1::DoGeneralize_Click() { simplifyCollectedChain(g_, platform::twipsPerPixelX()); }
+
+void Form1::Command15_Click() {
+  setstage(10);
+  Picture1.cls();
+  Picture1.setPicture(platform::Picture());
+  Picture1.cls();
+  platform::doEvents();
+
+  const std::optional<std::int32_t> lineScale = wholeNumberOf(Text3->text());
+  if (!lineScale) {
+    platform::msgBox(QStringLiteral("LineScale must be a number from %1 to %2, not \"%3\".")
+                         .arg(std::numeric_limits<std::int32_t>::min())
+                         .arg(std::numeric_limits<std::int32_t>::max())
+                         .arg(Text3->text()));
+    setstage(6);
+    return;
+  }
+  g_.LineScale = *lineScale;
+
+  cutChains(g_, platform::twipsPerPixelX());
+  if (!Check3->isChecked()) orderForTravel(g_.SegList, g_.CandList);
+
+  const platform::Picture original = IPCH->Picture();
+  if (Check2->isChecked() && !original.isNothing())
+    Picture1.paintPicture(original, 0, 0, static_cast<float>(IPCH->picwidth()), static_cast<float>(IPCH->picheight()));
+  const auto scale = static_cast<float>(static_cast<double>(IPCH->picwidth()) / IPCT->picwidth());
+  drawRecords(Picture1, g_.SegList, scale);
+  ChangeStats();
+  setstage(11);
+}
+
+}  // namespace tracer
