@@ -40,6 +40,9 @@ class ImgProc : public QWidget {
   // ---- scaling and colour search
 
   // ---- smoothing
+  // One pass of the 3x3 mean filter; drives stepBar(1). A picture beyond the
+  // filter snapshot is refused with a message and left as it is.
+  void filtersmooth(std::optional<bool> takeimage = {});
 
   // ---- black and white
 
