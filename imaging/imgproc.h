@@ -45,6 +45,8 @@ class ImgProc : public QWidget {
   void filtersmooth(std::optional<bool> takeimage = {});
 
   // ---- black and white
+  // The loaded picture turned black and white at the threshold; drives stepBar(2).
+  void colnorm3(std::int16_t threshold = 200);
 
   // ---- thinning
 
