@@ -213,6 +213,10 @@ void Form1::connectHandlers() {
   HScroll3->onChange = [this] { HScroll3_Change(); };
   HScroll6->onChange = [this] { HScroll6_Change(); };
   connect(exitmenu, &QAction::triggered, this, [this] { close(); });
+  connect(loadimage, &QAction::triggered, this, [this] { platform::runHandler([this] { loadimage_Click(); }); });
+  connect(Restormenu, &QAction::triggered, this, [this] { platform::runHandler([this] { Restormenu_Click(); }); });
+  connect(Command3, &QPushButton::clicked, this, [this] { platform::runHandler([this] { Command3_Click(); }); });
+  connect(Command4, &QPushButton::clicked, this, [this] { platform::runHandler([this] { Command4_Click(); }); });
 }
 
 // ---------------------------------------------------------------- start-up
