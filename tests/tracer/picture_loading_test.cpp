@@ -170,6 +170,19 @@ TEST_F(PictureLoadingTest, ReadsAJpegPhotograph) {
   EXPECT_NEAR((c >> 16) & 0xFF, 192, 6);
 }
 
+TEST_F(PictureLoadingTest, ReadsAPageScannedAt600Dpi) {
+  // An A4 page at 600 dpi: more than Qt's readers take by default.
+  QImage page(4960, 7016, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  const QString path = dir.filePath(QStringLiteral("page.jpg"));
+  ASSERT_TRUE(page.save(path, "JPEG", 50));
+  page = QImage();
+  loadImage(path);
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(' ').toStdString();
+  EXPECT_EQ(form.IPCH->picwidth(), 4960);
+  EXPECT_EQ(form.IPCH->picheight(), 7016);
+}
+
 TEST_F(PictureLoadingTest, ALoadedPictureShowsItsPathThumbnailAndSize) {
   const QString path = write(QStringLiteral("plan.bmp"), halvesFile(1024, 768));
   loadImage(path);
