@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/colour.h"
 #include "platform/event_loop.h"
-#include "platform/picture.h"
 #include "platform/picture_box.h"
 
 namespace imaging {
@@ -38,23 +36,21 @@ bool snapshotHolds(const platform::PictureBox& pic);
 void grabpixels(platform::PictureBox& pic);
 
 // One filter pass over the grabbed picture, leaving a border of `margin`
-// pixels as it is: for rows margin..height-1-margin and, within each, columns
-// margin..width-1-margin, colourAt(x, y) computes the pixel's new colour from
-// the snapshot and the pass writes it into the box. After each row,
-// rowDone(y) runs and the pass yields to the event loop.
-template <class ColourAt, class RowDone>
-void sweepInnerRectangle(platform::PictureBox& pic, int margin, ColourAt&& colourAt, RowDone&& rowDone) {
+// pixels as it is: for each row y of margin..height-1-margin,
+// filterRow(y, first, last, line) computes the new colours of columns
+// first..last from the snapshot and writes them as pixel words into
+// line[first..last]; then rowDone(y) runs and the pass yields to the event
+// loop. Columns outside the box are left out, as a device context ignores
+// writes outside it.
+template <class FilterRow, class RowDone>
+void sweepInnerRectangle(platform::PictureBox& pic, int margin, FilterRow&& filterRow, RowDone&& rowDone) {
   const PixelSnapshot& snap = pixsnap();
   const int lastRow = snap.height - 1 - margin;
   for (int y = margin; y <= lastRow; ++y) {
     // Taken again after every yield: raw rows hold only while the box is left alone.
     const platform::PixelRows rows = pic.pixelRows();
-    if (y < rows.height) {
-      std::uint32_t* line = rows.row(y);
-      // Pixels outside the box are not written, as on a device context.
-      const int lastColumn = std::min(snap.width - 1 - margin, rows.width - 1);
-      for (int x = margin; x <= lastColumn; ++x) line[x] = platform::wordOfColour(colourAt(x, y));
-    }
+    const int lastColumn = std::min(snap.width - 1 - margin, rows.width - 1);
+    if (y < rows.height && margin <= lastColumn) filterRow(y, margin, lastColumn, rows.row(y));
     rowDone(y);
     platform::doEvents();
   }

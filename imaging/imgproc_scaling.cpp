@@ -80,18 +80,40 @@ std::vector<int> pixelPositions(int last) {
   return positions;
 }
 
+bool isInside(int position, int size) { return position >= 0 && position < size; }
+
+// Whether a row holds `sought` at any of the columns; columns outside it read
+// -1, which no colour of a picture equals. Every column is compared, without
+// stopping at a match, so that the compiler can compare many at once.
+bool rowHolds(const std::uint32_t* line, int width, const std::vector<int>& columns, bool columnsArePixels,
+              Colour sought) {
+  bool found = false;
+  if (columnsArePixels) {
+    const int count = std::min(width, static_cast<int>(columns.size()));
+    for (int x = 0; x < count; ++x) found |= platform::colourOfWord(line[x]) == sought;
+  } else {
+    for (int x : columns) found |= isInside(x, width) && platform::colourOfWord(line[x]) == sought;
+  }
+  return found;
+}
+
 // Whether any of the positions reads `sought`; positions outside the image
 // read -1. The answer does not depend on the order of the scan, so it runs
 // along the rows, as the pixels lie in memory.
 bool colourOccurs(const QImage& image, const std::vector<int>& columns, const std::vector<int>& rows, Colour sought) {
-  for (int y : rows) {
-    const bool rowInside = y >= 0 && y < image.height();
-    const auto* line = rowInside ? reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)) : nullptr;
-    for (int x : columns) {
-      const bool inside = rowInside && x >= 0 && x < image.width();
-      if ((inside ? platform::colourOfWord(line[x]) : -1) == sought) return true;
-    }
+  const int width = image.width(), height = image.height();
+  if (sought == -1) {
+    auto outside = [](const std::vector<int>& positions, int size) {
+      return std::any_of(positions.begin(), positions.end(), [size](int p) { return !isInside(p, size); });
+    };
+    return outside(columns, width) || outside(rows, height);
   }
+  const bool columnsArePixels = columns == pixelPositions(static_cast<int>(columns.size()) - 1);
+  for (int y : rows)
+    if (isInside(y, height) &&
+        rowHolds(reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)), width, columns, columnsArePixels,
+                 sought))
+      return true;
   return false;
 }
 

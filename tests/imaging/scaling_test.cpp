@@ -164,6 +164,20 @@ TEST(ColourSearchTest, SearchesTheLoadedPicturesExtentAsTheBoxShowsIt) {
   EXPECT_TRUE(f.control.iscolorpresent(false, 255, 0, 0));
 }
 
+TEST(ColourSearchTest, ReadsThePointsOfTheBoxsOwnScale) {
+  // Two units across four pixels: the points 0..3 of the picture's extent
+  // read the pixels 0, 2, 4 and 6, the last two outside the box.
+  Fixture f;
+  f.control.setPicture(pictureFromRows({"...r"}));
+  f.control.picture1().setScaleWidth(2);
+  EXPECT_FALSE(f.control.iscolorpresent(true, 255, 0, 0)) << "pixel 3 is never read";
+  EXPECT_TRUE(f.control.iscolorpresent(true, -1, -1, 255));
+  EXPECT_TRUE(f.control.iscolorpresent(false, 255, 0, 0)) << "the loaded picture is read pixel by pixel";
+  f.control.setPicture(pictureFromRows({"..r."}));
+  f.control.picture1().setScaleWidth(2);
+  EXPECT_TRUE(f.control.iscolorpresent(true, 255, 0, 0));
+}
+
 TEST(ColourSearchTest, NoPictureHasNoColour) {
   Fixture f;
   f.control.setPicture(Picture());

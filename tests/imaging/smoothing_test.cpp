@@ -231,4 +231,42 @@ TEST(FilterEngineTest, AGrabBeyondTheSnapshotFailsAtItsFirstPixelOutside) {
   EXPECT_EQ(imaging::pixsnap().cells[0][0][1500], 7) << "the first row is held as far as it goes";
 }
 
+TEST(FilterEngineTest, PixelsThatVanishDuringAGrabReadAsTheFailureColour) {
+  // Nothing should change the work picture while a filter yields; if
+  // something does, the grab reads what a device context reads outside its
+  // bitmap instead of running past the pixels.
+  platform::PictureBox box = workBoxWith(plainPicture(8, 4, platform::rgbUnchecked(10, 20, 30)));
+  {
+    testsupport::YieldProbe probe([&] { box.setPicture(plainPicture(3, 4, platform::rgbUnchecked(1, 2, 3))); });
+    imaging::grabpixels(box);
+  }
+  const imaging::PixelSnapshot& snap = imaging::pixsnap();
+  EXPECT_EQ(snap.cells[0][0][7], 10) << "row 0 was read before the change";
+  EXPECT_EQ(snap.cells[0][1][2], 1);
+  EXPECT_EQ(snap.cells[0][1][3], -1);
+  EXPECT_EQ(snap.cells[1][1][7], -1);
+  EXPECT_EQ(snap.cells[2][1][7], 255);
+}
+
+TEST(SmoothingTest, UnreadablePixelsFailThePassInsteadOfGivingFalseColours) {
+  // The work picture narrows during the grab and widens again before the
+  // pass, so the pass writes over columns that were grabbed as unreadable.
+  ImgProc control;
+  const Picture original = plainPicture(12, 12, 0x404040);
+  control.setPicture(original);
+  int yields = 0;
+  testsupport::YieldProbe probe([&] {
+    ++yields;
+    if (yields == 1) control.picture3().setPicture(plainPicture(4, 12, 0x404040));
+    if (yields == 12) control.picture3().setPicture(original);
+  });
+  try {
+    control.filtersmooth();
+    FAIL() << "no error";
+  } catch (const platform::RuntimeError& error) {
+    EXPECT_EQ(error.number(), platform::ErrorNumber::InvalidCall) << "no colour has a negative component";
+  }
+  EXPECT_TRUE(control.Picture().sameAs(original));
+}
+
 }  // namespace
