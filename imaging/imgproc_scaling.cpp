@@ -32,7 +32,7 @@ float scaledSide(float side, double factor) {
                      platform::roundHalfEven(static_cast<float>(product)) <= kLargestSide;
   if (!valid)
     platform::raise(platform::ErrorNumber::InvalidCall,
-                    QStringLiteral("Invalid scale factor %1: the picture would be empty or wider or higher than %2 pixels")
+                    QStringLiteral("Invalid scale factor %1: it must be above 0 and give at most %2 pixels a side")
                         .arg(factor)
                         .arg(kLargestSide));
   return std::max(1.0f, static_cast<float>(product));

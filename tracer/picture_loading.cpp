@@ -1,6 +1,7 @@
 // Bringing a picture file into the main window: the open dialog, the check of
 // the name's ending, the path box, the thumbnail and the statistics.
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 #include "form1.h"
@@ -39,7 +40,8 @@ std::optional<platform::Picture> readPicture(const QString& path) {
 }  // namespace
 
 QString Form1::FileName(const QString& WithPath) {
-  const qsizetype lastSeparator = std::max(WithPath.lastIndexOf(QLatin1Char('/')), WithPath.lastIndexOf(QLatin1Char('\\')));
+  const qsizetype lastSeparator =
+      std::max(WithPath.lastIndexOf(QLatin1Char('/')), WithPath.lastIndexOf(QLatin1Char('\\')));
   return WithPath.mid(lastSeparator + 1);
 }
 

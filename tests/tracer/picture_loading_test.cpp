@@ -81,7 +81,8 @@ TEST_F(PictureLoadingTest, FileNameIsWhatFollowsTheLastSeparator) {
       {"C:\\drawings/part.jpg", "part.jpg"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(Form1::FileName(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(Form1::FileName(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
 }
 
 TEST_F(PictureLoadingTest, OnlyTheSixEndingsAreLoaded) {
