@@ -38,10 +38,24 @@ class ImgProc : public QWidget {
   void setPicheight(std::int32_t value);
 
   // ---- scaling and colour search
+  // Resample what the control shows by a factor on both sides, or on one. A
+  // factor of 0 or less, or a result beyond 32767 pixels on a side, raises
+  // InvalidCall and leaves the picture as it is.
+  void scalesign(double scalefactor);
+  void scalesignwidth(double scalefactor);
+  void scalesignheight(double scalefactor);
+  // Whether a pixel of exactly this colour occurs: in what the control shows
+  // when takeimage is True (the default), else in its loaded picture alone.
+  bool iscolorpresent(std::optional<bool> takeimage = {}, std::int16_t r = 0, std::int16_t g = 0, std::int16_t b = 0);
 
   // ---- smoothing
+  // One pass of the 3x3 mean filter; drives stepBar(1). A picture beyond the
+  // filter snapshot is refused with a message and left as it is.
+  void filtersmooth(std::optional<bool> takeimage = {});
 
   // ---- black and white
+  // The loaded picture turned black and white at the threshold; drives stepBar(2).
+  void colnorm3(std::int16_t threshold = 200);
 
   // ---- thinning
   // Thins the black strokes of the loaded picture to one-pixel centerlines,

@@ -28,6 +28,8 @@ std::int32_t nextHandle() {
   return ++counter;
 }
 
+constexpr int kLargestDecodedPictureMegabytes = 1024;
+
 std::int32_t pixelsToHimetric(int pixels, float twipsPerPixel) {
   return toInt32(static_cast<double>(pixels) * twipsPerPixel * 2540.0 / 1440.0);
 }
@@ -49,6 +51,10 @@ Picture Picture::load(const QString& path) {
   if (!QFileInfo(path).isFile()) raise(ErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(path));
   QImageReader reader(path);
   reader.setDecideFormatFromContent(true);
+  // Qt's default limit (128 MB decoded) turns away an A4 page scanned at 600
+  // dpi. This one still refuses the sizes a damaged header can claim before
+  // they exhaust the memory.
+  reader.setAllocationLimit(kLargestDecodedPictureMegabytes);
   QImage image;
   if (!reader.read(&image) || image.isNull())
     raise(ErrorNumber::InvalidPicture, QStringLiteral("Invalid picture: %1 (%2)").arg(path, reader.errorString()));

@@ -392,15 +392,16 @@ void PictureBox::paintPicture(const Picture& picture, float x1, float y1, std::o
   const std::vector<int> columns = nearestSourceIndexes(dw, sx0, sw);
   const std::vector<int> rows = nearestSourceIndexes(dh, sy0, sh);
   const QImage& source = picture.image();
+  const int sourceWidth = source.width(), sourceHeight = source.height();
   PixelRows target = pixelRows();
   for (int y = firstY; y < lastY; ++y) {
     const int sy = rows[y - dy0];
-    if (sy < 0 || sy >= source.height()) continue;
+    if (sy < 0 || sy >= sourceHeight) continue;
     const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(sy));
     std::uint32_t* to = target.row(y);
     for (int x = firstX; x < lastX; ++x) {
       const int sx = columns[x - dx0];
-      if (sx < 0 || sx >= source.width()) continue;
+      if (sx < 0 || sx >= sourceWidth) continue;
       to[x] = rop == kSrcCopy ? from[sx] : applyRasterOperation(rop, pattern, from[sx], to[x]);
     }
   }

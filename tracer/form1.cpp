@@ -226,6 +226,10 @@ void Form1::connectHandlers() {
   connect(Command14, &QPushButton::clicked, this, [this] { runUserStep([this] { Command14_Click(); }); });
   connect(Command15, &QPushButton::clicked, this, [this] { runUserStep([this] { Command15_Click(); }); });
   connect(exportimage, &QAction::triggered, this, [this] { platform::runHandler([this] { exportimage_Click(); }); });
+  connect(loadimage, &QAction::triggered, this, [this] { platform::runHandler([this] { loadimage_Click(); }); });
+  connect(Restormenu, &QAction::triggered, this, [this] { platform::runHandler([this] { Restormenu_Click(); }); });
+  connect(Command3, &QPushButton::clicked, this, [this] { platform::runHandler([this] { Command3_Click(); }); });
+  connect(Command4, &QPushButton::clicked, this, [this] { platform::runHandler([this] { Command4_Click(); }); });
 }
 
 // ---------------------------------------------------------------- start-up

@@ -105,6 +105,17 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void HScroll6_Change();
 
   // ---- picture loading
+  // The file part of a path: what follows its last "/" or "\".
+  static QString FileName(const QString& WithPath);
+  // "get": asks for a picture file and loads it into IPCH.
+  void Command3_Click();
+  // "Load image": the loader, then the preview refit and the chain reset.
+  void loadimage_Click();
+  // "restart" / "Restore": loads the last chosen file into IPCH again.
+  void Command4_Click();
+  void Restormenu_Click();
+  // Whether a step started by the user is running.
+  bool stepRunning() const { return runningSteps_ > 0; }
 
   // ---- image steps
 

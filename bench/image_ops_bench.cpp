@@ -1,0 +1,113 @@
+// Times the picture control's whole-picture operations on a 1500 x 1500 line
+// drawing, each with its yields to the event loop (argument 1) and with the
+// yields suppressed (argument 0). "per_pixel" is the time per pixel of the
+// drawing.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/image_ops_bench
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <optional>
+
+#include "imaging/imgproc.h"
+#include "platform/event_loop.h"
+#include "platform/picture.h"
+
+namespace {
+
+constexpr int kSide = 1500;
+constexpr double kPixels = static_cast<double>(kSide) * kSide;
+
+// Black strokes of several widths on white, drawn smooth so that the edges
+// hold greys, as a scan does.
+platform::Picture lineDrawing() {
+  QImage image(kSide, kSide, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (int i = 0; i < 40; ++i) {
+    painter.setPen(QPen(Qt::black, 1 + i % 9));
+    painter.drawLine(20 + 35 * i, 30, kSide - 30 - 20 * i, kSide - 40);
+    painter.drawEllipse(QPointF(750, 750), 30.0 + 17 * i, 20.0 + 15 * i);
+  }
+  QPainterPath curve(QPointF(0, 1200));
+  for (int x = 0; x < kSide; x += 100) curve.quadTo(x + 50, (x / 100) % 2 ? 900 : 1400, x + 100, 1200);
+  painter.setPen(QPen(Qt::black, 5));
+  painter.drawPath(curve);
+  painter.end();
+  return platform::Picture::fromImage(image);
+}
+
+const platform::Picture& drawing() {
+  static const platform::Picture picture = lineDrawing();
+  return picture;
+}
+
+// A shown control, so that the yields have a window to serve.
+imaging::ImgProc& control() {
+  static imaging::ImgProc* instance = [] {
+    auto* c = new imaging::ImgProc;
+    c->setExtent(6000, 6000);
+    c->show();
+    return c;
+  }();
+  return *instance;
+}
+
+template <class Operation>
+void runOperation(benchmark::State& state, Operation&& operation) {
+  const bool yields = state.range(0) != 0;
+  std::optional<platform::YieldSuppressor> noYields;
+  if (!yields) noYields.emplace();
+  imaging::ImgProc& c = control();
+  for (auto _ : state) {
+    state.PauseTiming();
+    c.setPicture(drawing());
+    state.ResumeTiming();
+    operation(c);
+  }
+  state.counters["per_pixel"] =
+      benchmark::Counter(kPixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_scalesign_x2(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { c.scalesign(2); });
+}
+
+void BM_scalesign_x0_5(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { c.scalesign(0.5); });
+}
+
+void BM_filtersmooth(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { c.filtersmooth(); });
+}
+
+void BM_colnorm3(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { c.colnorm3(128); });
+}
+
+// A colour the drawing lacks costs the full scan.
+void BM_iscolorpresent_absent(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { benchmark::DoNotOptimize(c.iscolorpresent(true, 1, 2, 3)); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_scalesign_x2)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_scalesign_x0_5)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtersmooth)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_colnorm3)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_iscolorpresent_absent)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

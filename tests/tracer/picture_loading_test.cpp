@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <optional>
+
+#include "picture_files.h"
+#include "support/pictures.h"
+#include "support/recorders.h"
+#include "tracer/form1.h"
+
+namespace {
+
+using platform::Colour;
+using platform::Picture;
+using testfiles::IndexedPicture;
+using tracer::Form1;
+
+constexpr Colour kBlack = 0x000000;
+constexpr Colour kWhite = 0xFFFFFF;
+constexpr Colour kRed = 0x0000FF;
+constexpr Colour kBlue = 0xFF0000;
+constexpr Colour kGreen = 0x00FF00;
+
+// A picture file of the given size: red on the left half, blue on the right.
+QByteArray halvesFile(int width, int height) {
+  IndexedPicture picture{width, height, {kRed, kBlue}, {}};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.indexes.push_back(x < width / 2 ? 0 : 1);
+  return testfiles::bmpFile(picture, 8);
+}
+
+class PictureLoadingTest : public testing::Test {
+ protected:
+  QString write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+
+  // The open dialog answers with this name, or is cancelled.
+  void answerDialogWith(std::optional<QString> name) {
+    form.CommonDialog1.setResponder([this, name](platform::CommonDialog::Kind, const QString&) {
+      ++dialogsShown;
+      return name;
+    });
+  }
+
+  void loadImage(const QString& path) {
+    answerDialogWith(path);
+    form.loadimage->trigger();
+  }
+
+  std::vector<bool> enabledButtons() {
+    return {form.Command8->isEnabled(),  form.Command9->isEnabled(),  form.Command10->isEnabled(),
+            form.Command13->isEnabled(), form.Command14->isEnabled(), form.Command15->isEnabled()};
+  }
+
+  QTemporaryDir dir;
+  testsupport::MessageBoxRecorder messages;
+  tracer::Globals globals;
+  Form1 form{globals};
+  int dialogsShown = 0;
+};
+
+TEST_F(PictureLoadingTest, FileNameIsWhatFollowsTheLastSeparator) {
+  const struct {
+    const char* path;
+    const char* name;
+  } cases[] = {
+      {"C:\\drawings\\part.bmp", "part.bmp"},
+      {"part.bmp", "part.bmp"},
+      {"C:\\drawings\\", ""},
+      {"/home/ann/scans/part.bmp", "part.bmp"},
+      {"/home/ann/scans/", ""},
+      {"/home/ann/old\\part.gif", "part.gif"},
+      {"C:\\drawings/part.jpg", "part.jpg"},
+      {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Form1::FileName(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
+}
+
+TEST_F(PictureLoadingTest, OnlyTheSixEndingsAreLoaded) {
+  const struct {
+    const char* name;
+    const char* message;  // nothing: loaded, or silently passed over
+    bool loaded;
+  } cases[] = {
+      {"scan.jpg", nullptr, true},  {"scan.JPG", nullptr, true},
+      {"scan.bmp", nullptr, true},  {"scan.BMP", nullptr, true},
+      {"scan.gif", nullptr, true},  {"scan.GIF", nullptr, true},
+      {"scan.Jpg", "Not a valid File___Jpg", false},
+      {"scan.jpeg", "Not a valid File___peg", false},
+      {"scan.Bmp", "Not a valid File___Bmp", false},
+      {"scan.png", "Not a valid File___png", false},
+  };
+  for (const auto& c : cases) {
+    messages.texts.clear();
+    form.IPCH->setPicture(testsupport::plainPicture(30, 20, kGreen));
+    const Picture before = form.IPCH->Picture();
+    // Every file holds a BMP: the loader goes by the name's ending alone.
+    const QString path = write(QString::fromUtf8(c.name), halvesFile(40, 10));
+    loadImage(path);
+    EXPECT_EQ(globals.ImagePath, path) << c.name;
+    EXPECT_EQ(globals.ImageName, QString::fromUtf8(c.name));
+    EXPECT_EQ(messages.texts, c.message ? QStringList({QString::fromUtf8(c.message)}) : QStringList()) << c.name;
+    EXPECT_EQ(form.IPCH->Picture().sameAs(before), !c.loaded) << c.name;
+    EXPECT_EQ(form.IPCH->picwidth(), c.loaded ? 40 : 30) << c.name;
+  }
+}
+
+TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
+  const IndexedPicture twoColours{9, 3, {kBlack, kWhite}, {0, 1, 1, 0, 0, 0, 1, 0, 1,  //
+                                                            1, 0, 0, 0, 1, 1, 1, 1, 0,  //
+                                                            0, 0, 1, 1, 0, 1, 0, 0, 1}};
+  std::vector<Colour> sixteen = {kBlack, kWhite, kRed, kBlue, kGreen, 0x808080};
+  for (int i = 6; i < 16; ++i) sixteen.push_back(platform::rgbUnchecked(i * 10, i, 255 - i));
+  const IndexedPicture fewColours{5, 3, sixteen, {0, 1, 2, 3, 4, 5, 15, 14, 13, 12, 2, 2, 0, 1, 9}};
+  const IndexedPicture runs{7, 3, sixteen, {2, 2, 2, 2, 3, 3, 0,  //
+                                            1, 1, 1, 1, 1, 1, 1,  //
+                                            4, 5, 5, 5, 5, 5, 4}};
+  const IndexedPicture fourColours{4, 3, {kBlack, kWhite, kRed, kBlue}, {0, 1, 2, 3, 3, 2, 1, 0, 2, 2, 2, 2}};
+  const IndexedPicture laterFrame{4, 3, {kBlack, kWhite, kRed, kBlue}, std::vector<std::uint8_t>(12, 1)};
+  IndexedPicture trueColour{5, 3, {}, {}};
+  for (int i = 0; i < 15; ++i) {
+    trueColour.palette.push_back(platform::rgbUnchecked(17 * i, 255 - 3 * i, (i * 97) % 256));
+    trueColour.indexes.push_back(static_cast<std::uint8_t>(i));
+  }
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    const IndexedPicture& picture;
+  } cases[] = {
+      {"one-bit.bmp", testfiles::bmpFile(twoColours, 1), twoColours},
+      {"four-bit.bmp", testfiles::bmpFile(fewColours, 4), fewColours},
+      {"eight-bit.bmp", testfiles::bmpFile(fewColours, 8), fewColours},
+      {"eight-bit-rle.bmp", testfiles::bmpFile(runs, 8, true), runs},
+      {"true-colour.bmp", testfiles::bmpFile(trueColour, 24), trueColour},
+      {"two-frames.gif", testfiles::gifFile({fourColours, laterFrame}), fourColours},
+  };
+  for (const auto& c : cases) {
+    messages.texts.clear();
+    loadImage(write(QString::fromUtf8(c.name), c.bytes));
+    EXPECT_TRUE(messages.texts.isEmpty()) << c.name << ": " << messages.texts.join(' ').toStdString();
+    const Picture loaded = form.IPCH->Picture();
+    ASSERT_EQ(loaded.width(), c.picture.width) << c.name;
+    ASSERT_EQ(loaded.height(), c.picture.height) << c.name;
+    for (int y = 0; y < c.picture.height; ++y)
+      for (int x = 0; x < c.picture.width; ++x)
+        EXPECT_EQ(loaded.pixel(x, y), c.picture.colourAt(x, y)) << c.name << " at " << x << ", " << y;
+  }
+}
+
+TEST_F(PictureLoadingTest, ReadsAJpegPhotograph) {
+  QImage image(16, 8, QImage::Format_RGB32);
+  image.fill(QColor(48, 96, 192));
+  const QString path = dir.filePath(QStringLiteral("photo.JPG"));
+  ASSERT_TRUE(image.save(path, "JPEG", 95));
+  loadImage(path);
+  EXPECT_TRUE(messages.texts.isEmpty());
+  ASSERT_EQ(form.IPCH->picwidth(), 16);
+  ASSERT_EQ(form.IPCH->picheight(), 8);
+  const Colour c = form.IPCH->Picture().pixel(7, 4);
+  EXPECT_NEAR(c & 0xFF, 48, 6);
+  EXPECT_NEAR((c >> 8) & 0xFF, 96, 6);
+  EXPECT_NEAR((c >> 16) & 0xFF, 192, 6);
+}
+
+TEST_F(PictureLoadingTest, ReadsAPageScannedAt600Dpi) {
+  // An A4 page at 600 dpi: more than Qt's readers take by default.
+  QImage page(4960, 7016, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  const QString path = dir.filePath(QStringLiteral("page.jpg"));
+  ASSERT_TRUE(page.save(path, "JPEG", 50));
+  page = QImage();
+  loadImage(path);
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(' ').toStdString();
+  EXPECT_EQ(form.IPCH->picwidth(), 4960);
+  EXPECT_EQ(form.IPCH->picheight(), 7016);
+}
+
+TEST_F(PictureLoadingTest, ALoadedPictureShowsItsPathThumbnailAndSize) {
+  const QString path = write(QStringLiteral("plan.bmp"), halvesFile(1024, 768));
+  loadImage(path);
+  EXPECT_EQ(form.Text5->text(), path);
+  EXPECT_EQ(form.Stat(0).text(), QStringLiteral("Filename: ...plan.bmp"));
+  EXPECT_EQ(form.Stat(1).text(), QStringLiteral("Original Image X: 1024 pixels"));
+  EXPECT_EQ(form.Stat(2).text(), QStringLiteral("Original Image Y: 768 pixels"));
+  EXPECT_EQ(form.Stat(3).text(), QStringLiteral("Adjusted Image X: 1 pixels")) << "step 1 has not run again";
+  EXPECT_EQ(form.Stat(4).text(), QStringLiteral("Adjusted Image Y: 1 pixels"));
+  // The whole picture is stretched over the thumbnail.
+  EXPECT_FLOAT_EQ(form.Picture2.scaleWidth(), 1024);
+  EXPECT_FLOAT_EQ(form.Picture2.scaleHeight(), 768);
+  const int right = form.Picture2.clientPixelWidth() - 1, bottom = form.Picture2.clientPixelHeight() - 1;
+  EXPECT_EQ(form.Picture2.getPixel(0, 0), kRed);
+  EXPECT_EQ(form.Picture2.getPixel(right, bottom), kBlue);
+}
+
+TEST_F(PictureLoadingTest, LoadImageRefitsThePreviewToEachNewPicture) {
+  loadImage(write(QStringLiteral("portrait.bmp"), halvesFile(300, 600)));
+  EXPECT_FLOAT_EQ(form.Picture1.height(), 6000);
+  EXPECT_FLOAT_EQ(form.Picture1.width(), 3000);
+  EXPECT_FLOAT_EQ(form.Picture1.scaleWidth(), 300);
+  loadImage(write(QStringLiteral("landscape.bmp"), halvesFile(600, 300)));
+  EXPECT_FLOAT_EQ(form.Picture1.width(), 6000);
+  EXPECT_FLOAT_EQ(form.Picture1.height(), 3000);
+  EXPECT_FLOAT_EQ(form.Picture1.scaleHeight(), 300);
+  const int right = form.Picture1.clientPixelWidth() - 1;
+  EXPECT_EQ(form.Picture1.getPixel(right, 0), kBlue) << "the new picture covers the preview";
+}
+
+TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreviewAndTheChain) {
+  const struct {
+    const char* name;
+    QByteArray bytes;  // nothing: the file does not exist
+  } cases[] = {
+      {"damaged.bmp", QByteArray("BM this is not a bitmap at all")},
+      {"notes.gif", QByteArray("shopping list: bread, milk")},
+      {"empty.jpg", QByteArray("")},
+      {"missing.bmp", QByteArray()},
+  };
+  for (const auto& c : cases) {
+    messages.texts.clear();
+    form.IPCH->setPicture(testsupport::plainPicture(40, 80, kGreen));  // not yet in the preview
+    form.Text5->setText(QStringLiteral("earlier.bmp"));
+    form.setstage(4);
+    const Picture before = form.IPCH->Picture();
+    const QString path = dir.filePath(QString::fromUtf8(c.name));
+    if (!c.bytes.isNull()) write(QString::fromUtf8(c.name), c.bytes);
+    loadImage(path);
+    ASSERT_EQ(messages.texts.size(), 1) << c.name;
+    EXPECT_TRUE(messages.texts.front().contains(path)) << messages.texts.front().toStdString();
+    EXPECT_TRUE(form.IPCH->Picture().sameAs(before)) << c.name;
+    EXPECT_EQ(form.Text5->text(), QStringLiteral("earlier.bmp"));
+    EXPECT_EQ(globals.ImagePath, path);
+    EXPECT_FLOAT_EQ(form.Picture1.height(), 6000) << "the preview is refit to IPCH's picture";
+    EXPECT_FLOAT_EQ(form.Picture1.width(), 3000);
+    EXPECT_EQ(enabledButtons(), std::vector<bool>({true, false, false, false, false, false}));
+  }
+}
+
+TEST_F(PictureLoadingTest, ACancelledDialogLoadsAgainWhatWasChosenBefore) {
+  form.setstage(3);
+  answerDialogWith(std::nullopt);
+  form.loadimage->trigger();
+  EXPECT_TRUE(messages.texts.isEmpty()) << "nothing chosen yet: silent";
+  EXPECT_EQ(form.IPCH->picwidth(), 700);
+  EXPECT_EQ(enabledButtons(), std::vector<bool>({true, false, false, false, false, false}));
+
+  const QString path = write(QStringLiteral("a.bmp"), halvesFile(30, 10));
+  loadImage(path);
+  form.IPCH->setPicture(testsupport::plainPicture(5, 5, kGreen));
+  answerDialogWith(std::nullopt);
+  form.loadimage->trigger();
+  EXPECT_EQ(form.IPCH->picwidth(), 30) << "the name kept from before";
+  EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+// Exposes the step runner, to start "Load image" while a step runs.
+class StepRunningForm : public Form1 {
+ public:
+  using Form1::Form1;
+  using Form1::runUserStep;
+};
+
+TEST(PictureLoadingDuringAStepTest, LoadImageWaitsUntilNoStepRuns) {
+  tracer::Globals globals;
+  StepRunningForm form(globals);
+  int dialogsShown = 0;
+  form.CommonDialog1.setResponder([&](platform::CommonDialog::Kind, const QString&) {
+    ++dialogsShown;
+    return std::optional<QString>();
+  });
+  form.runUserStep([&] {
+    form.setstage(10);
+    EXPECT_TRUE(form.stepRunning());
+    form.loadimage->trigger();
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_FALSE(form.Command8->isEnabled()) << "the running step keeps its state";
+    form.setstage(2);
+  });
+  EXPECT_FALSE(form.stepRunning());
+  form.loadimage->trigger();
+  EXPECT_EQ(dialogsShown, 1);
+}
+
+TEST_F(PictureLoadingTest, TheGetButtonLoadsWithoutTouchingThePreviewOrTheChain) {
+  form.setstage(3);
+  answerDialogWith(write(QStringLiteral("tall.bmp"), halvesFile(100, 400)));
+  form.Command3->click();
+  EXPECT_EQ(form.IPCH->picwidth(), 100);
+  EXPECT_FLOAT_EQ(form.Picture1.width(), 6000) << "the preview still fits the sample";
+  EXPECT_TRUE(form.Command10->isEnabled());
+}
+
+TEST_F(PictureLoadingTest, RestoreReloadsTheLastChosenFileIntoIPCH) {
+  const Picture sample = form.IPCH->Picture();
+  form.Restormenu->trigger();
+  EXPECT_TRUE(form.IPCH->Picture().sameAs(sample)) << "no file chosen yet";
+  EXPECT_TRUE(messages.texts.isEmpty());
+
+  const QString path = write(QStringLiteral("drawing.bmp"), halvesFile(60, 20));
+  loadImage(path);
+  write(QStringLiteral("drawing.bmp"), halvesFile(80, 20));  // changed on disk since
+  form.Restormenu->trigger();
+  EXPECT_EQ(form.IPCH->picwidth(), 80);
+  EXPECT_EQ(form.Stat(1).text(), QStringLiteral("Original Image X: 60 pixels")) << "nothing else follows";
+
+  const Picture restored = form.IPCH->Picture();
+  QFile::remove(path);
+  form.Command4->click();
+  EXPECT_TRUE(form.IPCH->Picture().sameAs(restored));
+  ASSERT_EQ(messages.texts.size(), 1);
+  EXPECT_TRUE(messages.texts.front().contains(path));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// Bringing a picture file into the main window: the open dialog, the check of
+// the name's ending, the path box, the thumbnail and the statistics.
+#include <QStringList>
+#include <algorithm>
+#include <optional>
+
+#include "form1.h"
+#include "platform/error.h"
+#include "platform/message_box.h"
+
+namespace tracer {
+
+namespace {
+
+// Compared case-sensitively: "Jpg" or "jpeg" are refused.
+const QStringList kAcceptedEndings = {QStringLiteral("jpg"), QStringLiteral("JPG"), QStringLiteral("BMP"),
+                                      QStringLiteral("bmp"), QStringLiteral("gif"), QStringLiteral("GIF")};
+
+QString whyUnreadable(const platform::RuntimeError& error) {
+  switch (error.number()) {
+    case platform::ErrorNumber::FileNotFound: return QStringLiteral("The file does not exist.");
+    case platform::ErrorNumber::InvalidPicture:
+      return QStringLiteral("The file is damaged or is not a BMP, JPEG or GIF picture.");
+    case platform::ErrorNumber::OutOfMemory: return QStringLiteral("The picture is too large for the memory.");
+    default: return error.description();
+  }
+}
+
+// The picture in the file, or nothing after telling the user which file could
+// not be read and why.
+std::optional<platform::Picture> readPicture(const QString& path) {
+  try {
+    return platform::Picture::load(path);
+  } catch (const platform::RuntimeError& error) {
+    platform::msgBox(QStringLiteral("Cannot load the picture %1\n\n%2").arg(path, whyUnreadable(error)));
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+QString Form1::FileName(const QString& WithPath) {
+  const qsizetype lastSeparator =
+      std::max(WithPath.lastIndexOf(QLatin1Char('/')), WithPath.lastIndexOf(QLatin1Char('\\')));
+  return WithPath.mid(lastSeparator + 1);
+}
+
+void Form1::Command3_Click() {
+  CommonDialog1.showOpen();
+  g_.ImagePath = CommonDialog1.fileName();
+  g_.ImageName = FileName(g_.ImagePath);
+  if (g_.ImagePath.size() < 3) return;  // nothing chosen, or no name worth a message
+  const QString ending = g_.ImagePath.right(3);
+  if (!kAcceptedEndings.contains(ending)) {
+    platform::msgBox(QStringLiteral("Not a valid File___") + ending);
+    return;
+  }
+  const std::optional<platform::Picture> picture = readPicture(g_.ImagePath);
+  if (!picture) return;
+  IPCH->setPicture(*picture);
+  Text5->setText(g_.ImagePath);
+  // The thumbnail shows the whole picture stretched to its box.
+  const auto width = static_cast<float>(IPCH->picwidth());
+  const auto height = static_cast<float>(IPCH->picheight());
+  Picture2.setScaleWidth(width);
+  Picture2.setScaleHeight(height);
+  Picture2.paintPicture(IPCH->Picture(), 0, 0, width, height);
+  ChangeStats();
+}
+
+void Form1::loadimage_Click() {
+  // A running step keeps its pictures and its place in the chain.
+  if (stepRunning()) return;
+  Command3_Click();
+  fitPreview();
+  setstage(1);
+}
+
+void Form1::Command4_Click() {
+  if (g_.ImagePath.isEmpty()) return;
+  if (const std::optional<platform::Picture> picture = readPicture(g_.ImagePath)) IPCH->setPicture(*picture);
+}
+
+void Form1::Restormenu_Click() { Command4_Click(); }
+
+}  // namespace tracer
