@@ -2,7 +2,6 @@
 #include <QDir>
 
 #include "platform/message_box.h"
-#include "tracer/file_name.h"
 #include "tracer/form1.h"
 #include "tracer/save_dxf.h"
 
@@ -11,7 +10,7 @@ namespace tracer {
 void Form1::exportimage_Click() {
   if (!CommonDialog1.showSave() || CommonDialog1.fileName().isEmpty()) return;
   QString path = CommonDialog1.fileName();
-  g_.ImageName = fileNameOf(path);
+  g_.ImageName = FileName(path);
   if (!path.endsWith(QLatin1String(".dxf")) && !path.endsWith(QLatin1String(".DXF"))) path += QLatin1String(".dxf");
   QString error;
   if (!writedxf(g_.SegList, path, error)) {

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "support/recorders.h"
-#include "tracer/file_name.h"
 #include "tracer/form1.h"
 #include "tracer/seg_lists.h"
 
@@ -186,18 +185,6 @@ TEST_F(DxfExportTest, AnIndependentDxfReaderLoadsTheFile) {
             QStringList({QStringLiteral("Quenvar_CNC 10.0 -20.0 0.0 30.0 -20.0 0.0"),
                          QStringLiteral("Quenvar_CNC -1.0 1.0 0.0 -1.0 1.0 0.0"),
                          QStringLiteral("Quenvar_CNC 30.0 -20.0 0.0 30.0 -45.5 0.0")}));
-}
-
-TEST(FileNameTest, IsTheTextAfterTheLastSeparator) {
-  const struct {
-    const char* path;
-    const char* name;
-  } cases[] = {
-      {"C:\\drawings\\part.bmp", "part.bmp"}, {"part.bmp", "part.bmp"}, {"C:\\drawings\\", ""},
-      {"/home/me/plan", "plan"},              {"/home/me\\x/y.dxf", "y.dxf"}, {"", ""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(tracer::fileNameOf(QString::fromLatin1(c.path)), QString::fromLatin1(c.name)) << c.path;
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TEST_F(PictureLoadingTest, FileNameIsWhatFollowsTheLastSeparator) {
       {"/home/ann/scans/", ""},
       {"/home/ann/old\\part.gif", "part.gif"},
       {"C:\\drawings/part.jpg", "part.jpg"},
+      {"/home/me/plan", "plan"},
       {"", ""},
   };
   for (const auto& c : cases)
