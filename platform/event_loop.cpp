@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <chrono>
 #include <new>
 #include <vector>
 
@@ -14,6 +15,14 @@ namespace platform {
 namespace {
 
 int g_suppressed = 0;
+std::chrono::steady_clock::time_point g_lastTurn;
+
+// A full turn of the event loop asks the system for new input and runs due
+// timers. It costs about a microsecond, mostly that system call, while the
+// pixel routines yield after every row, often every few microseconds; taking
+// the turn at most once a millisecond keeps the window exactly as responsive
+// to a person and keeps the yields from outweighing the work.
+constexpr std::chrono::microseconds kTurnInterval{1000};
 
 // Widgets waiting for their next repaint; flushed by a 16 ms timer, so a
 // burst of changes costs one repaint per screen frame.
@@ -53,6 +62,13 @@ RepaintScheduler& scheduler() {
 
 void doEvents() {
   if (g_suppressed > 0) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - g_lastTurn < kTurnInterval) {
+    // What is already queued for the program is handled at every yield.
+    QCoreApplication::sendPostedEvents();
+    return;
+  }
+  g_lastTurn = now;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -6,9 +6,10 @@
 // The event loop as the step routines use it.
 namespace platform {
 
-// Yields to the event loop: input and timers are handled every time, but
-// widgets scheduled with scheduleRepaint are repainted at most at screen rate,
-// since a repaint costs far more than the yield itself.
+// Yields to the event loop: events queued for the program are handled every
+// time, new input and timers at least once a millisecond, and widgets
+// scheduled with scheduleRepaint are repainted at most at screen rate, since a
+// repaint costs far more than the yield itself.
 void doEvents();
 
 // Asks for a repaint of the widget at the next screen-rate tick.
