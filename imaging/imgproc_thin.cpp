@@ -1,6 +1,6 @@
 #include "imaging/imgproc.h"
+#include "imaging/size_limit_message.h"
 #include "imaging/thinning.h"
-#include "platform/message_box.h"
 #include "platform/numeric.h"
 
 namespace imaging {
@@ -14,7 +14,7 @@ void ImgProc::thin() {
   // Checked before the 16-bit conversion, so that any oversized picture gets
   // the message rather than an overflow.
   if (platform::roundHalfEven(width) > kLargestThinnedSide || platform::roundHalfEven(height) > kLargestThinnedSide) {
-    platform::msgBox(QStringLiteral("Image too large to process. Please try loading a smaller image."));
+    reportImageTooLarge();
     return;
   }
   const std::int16_t W = platform::toInt16(width);

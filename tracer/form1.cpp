@@ -223,6 +223,10 @@ void Form1::connectHandlers() {
     point.x1 = static_cast<float>(x);
     point.y1 = static_cast<float>(y);
   };
+  connect(Command8, &QPushButton::clicked, this, [this] { runUserStep([this] { Command8_Click(); }); });
+  connect(Command9, &QPushButton::clicked, this, [this] { runUserStep([this] { Command9_Click(); }); });
+  connect(Command10, &QPushButton::clicked, this, [this] { runUserStep([this] { Command10_Click(); }); });
+  connect(Command13, &QPushButton::clicked, this, [this] { runUserStep([this] { Command13_Click(); }); });
   connect(Command14, &QPushButton::clicked, this, [this] { runUserStep([this] { Command14_Click(); }); });
   connect(Command15, &QPushButton::clicked, this, [this] { runUserStep([this] { Command15_Click(); }); });
   connect(exportimage, &QAction::triggered, this, [this] { platform::runHandler([this] { exportimage_Click(); }); });
@@ -264,6 +268,8 @@ void Form1::setstage(std::int16_t stage) {
     enabledButtons = 6;
   else if (stage != 10)
     return;
+  stage_ = stage;
+  if (stage != 10) settledStage_ = stage;
   if (stage != 10) {
     const int fullBars = stage == 11 ? 6 : stage - 1;
     for (int i = 0; i < 6; ++i) {
@@ -304,7 +310,10 @@ void Form1::fitPreview() {
 
 // ---------------------------------------------------------------- sliders
 
-void Form1::HScroll1_Change() { Text1->setText(platform::doubleText(HScroll1->value16() / 100.0)); }
+void Form1::HScroll1_Change() {
+  Text1->setText(platform::doubleText(HScroll1->value16() / 100.0));
+  if (Command8->isEnabled()) Command8_Click();
+}
 
 void Form1::HScroll2_Change() { Text2->setText(QString::number(HScroll2->value16())); }
 
@@ -318,6 +327,9 @@ void Form1::runUserStep(const std::function<void()>& step) {
   ++runningSteps_;
   platform::runHandler(step);
   --runningSteps_;
+  // A step that failed part-way (its error has been shown) must not leave the
+  // chain with every "Apply" button disabled.
+  if (runningSteps_ == 0 && stage_ == 10) setstage(settledStage_);
   if (runningSteps_ == 0 && closeWhenIdle_) QTimer::singleShot(0, this, [this] { close(); });
 }
 

@@ -118,6 +118,14 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   bool stepRunning() const { return runningSteps_ > 0; }
 
   // ---- image steps
+  // "Image Scale": IPCH scaled into IPC1 by Text1's factor.
+  void Command8_Click();
+  // "Blur Control": IPC1 smoothed into IPC2, Text4 passes.
+  void Command9_Click();
+  // "Sharpen": IPC2 turned black and white into IPC3 at Text2's threshold.
+  void Command10_Click();
+  // "Center Line": IPC3 thinned into IPCT, the centerline pixels into PointList.
+  void Command13_Click();
 
   // ---- chaining, vector step and export
   // "Center detect": chains the centerline pixels (then "LineScale" with "Continue").
@@ -149,6 +157,8 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   QWidget* client_ = nullptr;
   platform::PictureBoxView* Picture1View_ = nullptr;
   int runningSteps_ = 0;
+  std::int16_t stage_ = 0;         // the step state last set
+  std::int16_t settledStage_ = 0;  // the last one that was not "running"
   bool closeWhenIdle_ = false;
 };
 

@@ -6,12 +6,18 @@
 #include <cstdlib>
 
 #include "platform/fonts.h"
+#include "platform/message_box.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tracewright"));
   platform::installFontSubstitutes();
+  // A message box that no test expects must fail that test, not wait for a
+  // click that never comes.
+  platform::setMessageBoxHandler([](const QString& text) {
+    ADD_FAILURE() << "unexpected message box: " << text.toStdString();
+  });
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

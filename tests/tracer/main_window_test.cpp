@@ -99,6 +99,7 @@ TEST_F(MainWindowTest, PreviewKeepsItsLongerSideAndTakesThePicturesScale) {
 }
 
 TEST_F(MainWindowTest, SlidersWriteTheirValueBoxes) {
+  form.Check1->setChecked(false);  // each move of the first slider runs its step only
   form.HScroll1->setValue16(150);
   EXPECT_EQ(form.Text1->text(), QStringLiteral("1.5"));
   form.HScroll1->setValue16(1);
