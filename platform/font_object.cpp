@@ -13,6 +13,10 @@ void Font::setSize(float points) {
   data_->size = points;
 }
 
+void Font::setBold(bool value) {
+  if (value != bold()) data_->weight = value ? 700 : 400;
+}
+
 void Font::setWeight(std::int16_t weight) {
   if (weight < 0 || weight > 1000) raise(ErrorNumber::InvalidPropertyValue);
   data_->weight = weight;

@@ -22,9 +22,11 @@ class Font {
   // Points; InvalidPropertyValue outside 0 < size <= 2160.
   float size() const { return data_->size; }
   void setSize(float points);
-  // Bold is a weight above 550; setting it gives the weight 700 or 400.
+  // Bold is a weight above 550. Making a font bold gives it the weight 700,
+  // making it plain 400; a font that already is what it is set to keeps its
+  // weight, so a stored weight survives its Bold being read back.
   bool bold() const { return data_->weight > 550; }
-  void setBold(bool value) { data_->weight = value ? 700 : 400; }
+  void setBold(bool value);
   // 0 (any) to 1000; InvalidPropertyValue outside.
   std::int16_t weight() const { return data_->weight; }
   void setWeight(std::int16_t weight);

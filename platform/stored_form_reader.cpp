@@ -21,7 +21,8 @@ class Reader {
 
   StoredForm read() {
     const std::optional<QString> header = next();
-    if (header != QLatin1String(kHeader)) fail(QStringLiteral("not a stored form (the first line must be \"%1\")").arg(kHeader));
+    if (header != QLatin1String(kHeader))
+      fail(QStringLiteral("not a stored form (the first line must be \"%1\")").arg(kHeader));
     StoredForm form;
     while (const std::optional<QString> line = next()) {
       const QString name = line->section(QLatin1Char(' '), 1).trimmed();
@@ -52,7 +53,8 @@ class Reader {
   }
 
   [[noreturn]] void fail(const QString& what) const {
-    raise(ErrorNumber::InvalidFileFormat, QStringLiteral("Invalid stored form, line %1: %2").arg(lineNumber_).arg(what));
+    raise(ErrorNumber::InvalidFileFormat,
+          QStringLiteral("Invalid stored form, line %1: %2").arg(lineNumber_).arg(what));
   }
 
   // "name = rest", split at the first "=".
@@ -133,8 +135,9 @@ class Reader {
         case u't': out += u'\t'; break;
         case u'u': {
           const QString digits = text.mid(i + 1, 4);
-          const bool hex = i + 4 < text.size() - 1 &&
-                           std::all_of(digits.begin(), digits.end(), [](QChar d) { return d.unicode() < 128 && std::isxdigit(d.unicode()) != 0; });
+          const bool hex = i + 4 < text.size() - 1 && std::all_of(digits.begin(), digits.end(), [](QChar d) {
+                             return d.unicode() < 128 && std::isxdigit(d.unicode()) != 0;
+                           });
           if (!hex) fail(QStringLiteral("\\u needs four hex digits"));
           out += QChar(digits.toUShort(nullptr, 16));
           i += 4;

@@ -140,8 +140,10 @@ bool Variant::operator==(const Variant& other) const {
     }
     case VariantType::Font: return std::get<Font>(value_).hasSameAttributes(std::get<Font>(other.value_));
     case VariantType::String: return std::get<QString>(value_) == std::get<QString>(other.value_);
-    case VariantType::Int16Array: return std::get<Array<std::int16_t>>(value_) == std::get<Array<std::int16_t>>(other.value_);
-    case VariantType::Int32Array: return std::get<Array<std::int32_t>>(value_) == std::get<Array<std::int32_t>>(other.value_);
+    case VariantType::Int16Array:
+      return std::get<Array<std::int16_t>>(value_) == std::get<Array<std::int16_t>>(other.value_);
+    case VariantType::Int32Array:
+      return std::get<Array<std::int32_t>>(value_) == std::get<Array<std::int32_t>>(other.value_);
     case VariantType::BooleanArray: return std::get<Array<bool>>(value_) == std::get<Array<bool>>(other.value_);
     default: return true;  // Empty, Missing
   }

@@ -15,6 +15,7 @@ using testsupport::errorOf;
 constexpr platform::DispId kCount = 0x68030001;
 constexpr platform::DispId kJoin = 0x60030002;
 constexpr platform::DispId kSwap = 0x60030003;
+using Args = std::vector<Variant>;
 
 // A small control reached only through its member table.
 struct Counter {
@@ -23,33 +24,37 @@ struct Counter {
   DispatchTable table;
 
   Counter() {
-    table.add({QStringLiteral("Count"), kCount, MemberKind::PropertyGet, {}, [this](std::vector<Variant>&) {
-                 return Variant(count);
-               }});
-    table.add({QStringLiteral("Count"), kCount, MemberKind::PropertyLet, {platform::byVal("New_Count", VariantType::Int16)},
-               [this](std::vector<Variant>& a) {
-                 ++calls;
-                 count = a[0].toInt16();
-                 return Variant();
-               }});
+    using platform::byRef;
+    using platform::byVal;
+    add("Count", kCount, MemberKind::PropertyGet, {}, [this](Args&) { return Variant(count); });
+    add("Count", kCount, MemberKind::PropertyLet, {byVal("New_Count", VariantType::Int16)}, [this](Args& a) {
+      count = a[0].toInt16();
+      return Variant();
+    });
     // Join(text, [times]): the body reports whether times was left out.
-    table.add({QStringLiteral("Join"), kJoin, MemberKind::Method,
-               {platform::byVal("text", VariantType::String), platform::optionalByVal("times", VariantType::Int16)},
-               [this](std::vector<Variant>& a) {
-                 ++calls;
-                 const std::optional<std::int16_t> times = platform::optionalInt16(a[1]);
-                 return Variant(a[0].toString() + QLatin1Char('|') + (times ? QString::number(*times) : QStringLiteral("missing")));
-               }});
+    add("Join", kJoin, MemberKind::Method,
+        {byVal("text", VariantType::String), platform::optionalByVal("times", VariantType::Int16)}, [](Args& a) {
+          const std::optional<std::int16_t> times = platform::optionalInt16(a[1]);
+          return Variant(a[0].toString() + QLatin1Char('|') +
+                         (times ? QString::number(*times) : QStringLiteral("missing")));
+        });
     // Swap(x, y, z): exchanges the two by-reference arguments and scribbles
     // on the by-value one.
-    table.add({QStringLiteral("Swap"), kSwap, MemberKind::Method,
-               {platform::byRef("x", VariantType::Int32), platform::byRef("y", VariantType::Int32),
-                platform::byVal("z", VariantType::Int32)},
-               [this](std::vector<Variant>& a) {
+    add("Swap", kSwap, MemberKind::Method,
+        {byRef("x", VariantType::Int32), byRef("y", VariantType::Int32), byVal("z", VariantType::Int32)},
+        [](Args& a) {
+          std::swap(a[0], a[1]);
+          a[2] = std::int32_t{99};
+          return Variant();
+        });
+  }
+
+  // Every body counts its calls.
+  void add(const char* name, platform::DispId id, MemberKind kind, std::vector<platform::Parameter> parameters,
+           platform::MemberBody body) {
+    table.add({QLatin1String(name), id, kind, std::move(parameters), [this, body](Args& a) {
                  ++calls;
-                 std::swap(a[0], a[1]);
-                 a[2] = std::int32_t{99};
-                 return Variant();
+                 return body(a);
                }});
   }
 
@@ -91,9 +96,9 @@ TEST(DispatchTest, BadCallsFailBeforeTheBodyRuns) {
       {"an identity in a gap", 0x60030004, MemberKind::Method, {}, ErrorNumber::MemberNotFound},
       {"a kind the member lacks", kCount, MemberKind::PropertySet, {std::int16_t{1}}, ErrorNumber::MemberNotFound},
       {"a property called as a method", kCount, MemberKind::Method, {}, ErrorNumber::MemberNotFound},
-      {"too many arguments", kJoin, MemberKind::Method, {"a", std::int16_t{1}, std::int16_t{2}}, ErrorNumber::WrongArgumentCount},
-      {"a required argument left out", kJoin, MemberKind::Method, {}, ErrorNumber::WrongArgumentCount},
-      {"a required argument passed as missing", kJoin, MemberKind::Method, {Variant::missing()}, ErrorNumber::WrongArgumentCount},
+      {"too many arguments", kJoin, MemberKind::Method, {"a", 1, 2}, ErrorNumber::WrongArgumentCount},
+      {"no required argument", kJoin, MemberKind::Method, {}, ErrorNumber::WrongArgumentCount},
+      {"a required argument missing", kJoin, MemberKind::Method, {Variant::missing()}, ErrorNumber::WrongArgumentCount},
       {"a let without its value", kCount, MemberKind::PropertyLet, {}, ErrorNumber::WrongArgumentCount},
       {"text for a number", kCount, MemberKind::PropertyLet, {"lots"}, ErrorNumber::TypeMismatch},
       {"a number too large", kCount, MemberKind::PropertyLet, {40000.0}, ErrorNumber::Overflow},

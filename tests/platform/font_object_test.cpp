@@ -38,15 +38,21 @@ TEST(FontObjectTest, StartsAsTheStandardFontAndTiesBoldToTheWeight) {
   EXPECT_EQ(font.weight(), 700);
   font.setWeight(600);
   EXPECT_TRUE(font.bold());
+  font.setBold(true);
+  EXPECT_EQ(font.weight(), 600) << "already bold";
   font.setWeight(500);
   EXPECT_FALSE(font.bold());
+  font.setBold(false);
+  EXPECT_EQ(font.weight(), 500) << "already plain";
+  font.setWeight(800);
   font.setBold(false);
   EXPECT_EQ(font.weight(), 400);
 }
 
 TEST(FontObjectTest, RefusesSizesAndWeightsOutsideTheirRange) {
   Font font;
-  for (float size : {0.0f, -1.0f, 2161.0f}) EXPECT_EQ(errorOf([&] { font.setSize(size); }), ErrorNumber::InvalidPropertyValue);
+  for (float size : {0.0f, -1.0f, 2161.0f})
+    EXPECT_EQ(errorOf([&] { font.setSize(size); }), ErrorNumber::InvalidPropertyValue);
   EXPECT_EQ(errorOf([&] { font.setWeight(1001); }), ErrorNumber::InvalidPropertyValue);
   EXPECT_EQ(errorOf([&] { font.setWeight(-1); }), ErrorNumber::InvalidPropertyValue);
   EXPECT_EQ(font.size(), 8.25f);

@@ -118,8 +118,10 @@ TEST(StoredFormTest, MalformedTextIsRefusedWithTheLineAtFault) {
   };
   for (const auto& bad : cases) {
     const QString text = errorTextOf([&] { StoredForm::fromText(bad.text); });
-    EXPECT_EQ(errorOf([&] { StoredForm::fromText(bad.text); }), ErrorNumber::InvalidFileFormat) << bad.text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("line %1:").arg(bad.line))) << bad.text.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(errorOf([&] { StoredForm::fromText(bad.text); }), ErrorNumber::InvalidFileFormat)
+        << bad.text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("line %1:").arg(bad.line))) << bad.text.toStdString() << "\n"
+                                                                         << text.toStdString();
   }
 }
 
