@@ -297,8 +297,11 @@ void addScaleAndSettingMembers(Rows& rows, ImgProc& c) {
 }
 
 // The image members. Those not built yet answer NotImplemented; wiring one
-// is replacing its row's pending body by a call of the C++ member.
-void addImageMembers(Rows& rows) {
+// is replacing its pendingMethod row by a method row whose body calls the
+// C++ member, e.g.
+//   rows.method(0x65, "scalesign", {in("scalefactor", kDouble)},
+//               doing([&c](Args& a) { c.scalesign(a[0].toDouble()); }));
+void addImageMembers(Rows& rows, [[maybe_unused]] ImgProc& c) {
   const std::vector<Parameter> circle{in("X", kSingle), in("Y", kSingle), in("radius", kSingle)};
   rows.pendingMethod(0x5C, "Circle1_", circle);
   rows.pendingMethod(0x5D, "circleRED", circle);
@@ -368,7 +371,7 @@ const platform::DispatchTable& ImgProc::members() {
     addForwardedMembers(rows, *this);
     addPixelMembers(rows);
     addScaleAndSettingMembers(rows, *this);
-    addImageMembers(rows);
+    addImageMembers(rows, *this);
   }
   return *members_;
 }

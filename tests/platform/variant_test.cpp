@@ -98,7 +98,7 @@ TEST(VariantTest, EqualityComparesValuesAcrossNumericTypes) {
       {Array<bool>({{1, 2}}), Array<bool>({{1, 2}}), true},
       {Array<bool>({{1, 2}}), Array<bool>({{0, 1}}), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.a == c.b, c.equal) << c.a.toString().toStdString();
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].a == cases[i].b, cases[i].equal) << "case " << i;
   twin.setItalic(true);
   EXPECT_FALSE(Variant(font) == Variant(twin));
 }
