@@ -39,6 +39,7 @@ ImgProc::ImgProc(QWidget* parent) : QWidget(parent) {
   vscroll1_->onChange = vscroll1_->onScroll = [this] { VScroll1_Change(); };
 
   picture1_.onResize = [this] { resetscroll(); };
+  connectEventRelays();
 }
 
 void ImgProc::setExtent(double widthTwips, double heightTwips) {

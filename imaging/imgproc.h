@@ -5,15 +5,23 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "imaging/step_bars.h"
+#include "platform/dispatch.h"
+#include "platform/events.h"
+#include "platform/font_object.h"
 #include "platform/picture.h"
 #include "platform/picture_box.h"
 #include "platform/picture_box_view.h"
 #include "platform/progress_bar.h"
+#include "platform/property_bag.h"
 #include "platform/scroll_bar.h"
 #include "platform/shape.h"
+
+class QMimeData;
 
 namespace imaging {
 
@@ -80,6 +88,169 @@ class ImgProc : public QWidget {
   platform::ScrollBar& hscroll1() { return *hscroll1_; }
   platform::ScrollBar& vscroll1() { return *vscroll1_; }
   platform::Shape& shape1() { return *shape1_; }
+  platform::PictureBoxView& picture1View() { return *picture1View_; }
+
+  // ---- forwarded members: the viewport's back colour, the control's own
+  // enabled state, and the working picture's properties and methods. Each
+  // let or set sends its notice once the value is applied.
+  platform::Colour BackColor() const;
+  void setBackColor(platform::Colour colour);
+  platform::Colour ForeColor() const;
+  void setForeColor(platform::Colour colour);
+  // These two hide QWidget's setters of the same names, so that a host's
+  // change is noticed.
+  bool Enabled() const;
+  void setEnabled(bool value);
+  platform::Font Font() const;
+  void setFont(const platform::Font& font);
+  std::int16_t BorderStyle() const;
+  void setBorderStyle(std::int16_t style);
+  void Refresh();
+  void Cls();
+  float CurrentX() const;
+  void setCurrentX(float value);
+  float CurrentY() const;
+  void setCurrentY(float value);
+  std::int16_t DrawMode() const;
+  void setDrawMode(std::int16_t mode);
+  std::int16_t DrawStyle() const;
+  void setDrawStyle(std::int16_t style);
+  std::int16_t DrawWidth() const;
+  void setDrawWidth(std::int16_t width);
+  platform::Colour FillColor() const;
+  void setFillColor(platform::Colour colour);
+  std::int16_t FillStyle() const;
+  void setFillStyle(std::int16_t style);
+  bool FontBold() const;
+  void setFontBold(bool value);
+  bool FontItalic() const;
+  void setFontItalic(bool value);
+  QString FontName() const;
+  void setFontName(const QString& name);
+  float FontSize() const;
+  void setFontSize(float points);
+  bool FontStrikethru() const;
+  void setFontStrikethru(bool value);
+  bool FontTransparent() const;
+  void setFontTransparent(bool value);
+  bool FontUnderline() const;
+  void setFontUnderline(bool value);
+  bool HasDC() const;
+  std::int32_t hdc() const;
+  platform::Picture image() const;
+  // Always a plain line between the two points, whatever flags holds.
+  void Line(std::int16_t flags, float x1, float y1, float x2, float y2, platform::Colour color);
+  void PaintPicture(const platform::Picture& picture, float x1, float y1, std::optional<float> width1 = {},
+                    std::optional<float> height1 = {}, std::optional<float> x2 = {}, std::optional<float> y2 = {},
+                    std::optional<float> width2 = {}, std::optional<float> height2 = {},
+                    std::optional<std::int32_t> opcode = {});
+  // A user scale with (x1, y1) at the top left and (x2, y2) at the bottom right.
+  void Scale_(std::optional<float> x1 = {}, std::optional<float> y1 = {}, std::optional<float> x2 = {},
+              std::optional<float> y2 = {});
+  float ScaleHeight() const;
+  void setScaleHeight(float value);
+  float ScaleWidth() const;
+  void setScaleWidth(float value);
+  float ScaleLeft() const;
+  void setScaleLeft(float value);
+  std::int16_t ScaleMode() const;
+  void setScaleMode(std::int16_t mode);
+  std::int16_t Align() const;
+  void setAlign(std::int16_t value);
+  std::int16_t Appearance() const;
+  void setAppearance(std::int16_t value);
+  bool AutoRedraw() const;
+  void setAutoRedraw(bool value);
+  bool CausesValidation() const;
+  void setCausesValidation(bool value);
+  std::int32_t hWnd() const;
+  QString LinkItem() const;
+  void setLinkItem(const QString& item);
+  std::int16_t LinkMode() const;
+  void setLinkMode(std::int16_t mode);
+  // There is no dynamic data exchange here, so no link is ever open: these
+  // raise InvalidCall.
+  void LinkPoke();
+  void LinkRequest();
+  void LinkSend();
+  std::int16_t LinkTimeout() const;
+  void setLinkTimeout(std::int16_t value);
+  QString LinkTopic() const;
+  void setLinkTopic(const QString& topic);
+  platform::Picture MouseIcon() const;
+  void setMouseIcon(const platform::Picture& icon);
+  std::int16_t MousePointer() const;
+  void setMousePointer(std::int16_t pointer);
+  // There is no OLE drag and drop here: a drag that no target can take ends
+  // at once, with no effect.
+  void OLEDrag();
+  std::int16_t OLEDragMode() const;
+  void setOLEDragMode(std::int16_t mode);
+  std::int16_t OLEDropMode() const;
+  void setOLEDropMode(std::int16_t mode);
+  bool RightToLeft() const;
+  void setRightToLeft(bool value);
+  // From HIMETRIC to the working picture's scale unless told otherwise.
+  float ScaleX(float width, std::optional<std::int16_t> fromScale = {}, std::optional<std::int16_t> toScale = {}) const;
+  float ScaleY(float height, std::optional<std::int16_t> fromScale = {},
+               std::optional<std::int16_t> toScale = {}) const;
+  float TextHeight(const QString& text) const;
+  float TextWidth(const QString& text) const;
+  QString ToolTipText() const;
+  void setToolTipText(const QString& text);
+
+  // ---- events, in the order of their numbers; every argument by reference.
+  // The working picture's double click, keys, mouse moves and paints are
+  // relayed; its clicks and mouse buttons are not, so Click, MouseDown and
+  // MouseUp never occur, and without OLE drag and drop neither do the OLE
+  // events.
+  platform::Event<> Click;
+  platform::Event<> DblClick;
+  platform::Event<std::int16_t, std::int16_t> KeyDown;  // KeyCode, Shift
+  platform::Event<std::int16_t> KeyPress;                // KeyAscii
+  platform::Event<std::int16_t, std::int16_t> KeyUp;    // KeyCode, Shift
+  platform::Event<std::int16_t, std::int16_t, float, float> MouseDown;  // Button, Shift, X, Y
+  platform::Event<std::int16_t, std::int16_t, float, float> MouseMove;
+  platform::Event<std::int16_t, std::int16_t, float, float> MouseUp;
+  platform::Event<> Paint;
+  platform::Event<std::int32_t> OLECompleteDrag;  // Effect
+  platform::Event<QMimeData*, std::int32_t, std::int16_t, std::int16_t, float, float> OLEDragDrop;
+  platform::Event<QMimeData*, std::int32_t, std::int16_t, std::int16_t, float, float, std::int16_t> OLEDragOver;
+  platform::Event<std::int32_t, bool> OLEGiveFeedback;      // Effect, DefaultCursors
+  platform::Event<QMimeData*, std::int16_t> OLESetData;     // Data, DataFormat
+  platform::Event<QMimeData*, std::int32_t> OLEStartDrag;   // Data, AllowedEffects
+
+  // ---- persisted properties and the host's bag handlers
+  platform::Colour picbackcolor() const;
+  void setPicbackcolor(platform::Colour colour);
+  bool enableshape() const;
+  void setEnableshape(bool value);
+  std::int16_t shapemaxwidth() const;
+  void setShapemaxwidth(std::int16_t value);
+  std::int16_t shapemaxheight() const;
+  void setShapemaxheight(std::int16_t value);
+  // A new instance that has no stored bag.
+  void UserControl_InitProperties();
+  // Applies the stored settings key by key; a value that cannot be converted
+  // or applied raises, leaving the keys before it applied.
+  void UserControl_ReadProperties(const platform::PropertyBag& bag);
+  void UserControl_WriteProperties(platform::PropertyBag& bag);
+  // The host's ambient font, the default of the stored "Font"; without a
+  // host, the standard font. The control takes a copy of it.
+  std::function<platform::Font()> ambientFont;
+
+  // ---- late binding: every public member under its dispatch identity
+  const platform::DispatchTable& members();
+
+ private:
+  struct PersistedProperty;
+  std::vector<PersistedProperty> persistedProperties();
+  platform::Font hostFont() const;
+  void connectEventRelays();
+
+  std::int16_t shapemaxwidth_ = 0;
+  std::int16_t shapemaxheight_ = 0;
+  std::unique_ptr<platform::DispatchTable> members_;
 
  protected:
   void notify(const QString& name);

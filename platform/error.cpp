@@ -15,6 +15,7 @@ QString standardDescription(ErrorNumber number) {
     case ErrorNumber::TypeMismatch: return QStringLiteral("Type mismatch");
     case ErrorNumber::FileNotFound: return QStringLiteral("File not found");
     case ErrorNumber::FileAccess: return QStringLiteral("Path/File access error");
+    case ErrorNumber::InvalidFileFormat: return QStringLiteral("Invalid file format");
     case ErrorNumber::ControlArrayElementMissing: return QStringLiteral("Control array element does not exist");
     case ErrorNumber::InvalidPropertyValue: return QStringLiteral("Invalid property value");
     case ErrorNumber::WrongArgumentCount: return QStringLiteral("Wrong number of arguments or invalid property assignment");

@@ -16,6 +16,7 @@ enum class ErrorNumber : int {
   TypeMismatch = 13,
   FileNotFound = 53,
   FileAccess = 75,
+  InvalidFileFormat = 321,
   ControlArrayElementMissing = 340,
   InvalidPropertyValue = 380,
   WrongArgumentCount = 450,

@@ -19,6 +19,7 @@ struct Picture::Data {
   std::int32_t handle;
   std::int32_t himetricWidth;
   std::int32_t himetricHeight;
+  QByteArray fileData;
 };
 
 namespace {
@@ -43,7 +44,8 @@ Picture Picture::fromImage(const QImage& image) {
   if (converted.isNull()) raise(ErrorNumber::OutOfMemory);
   picture.data_ = std::make_shared<const Data>(Data{converted, nextHandle(),
                                                     pixelsToHimetric(converted.width(), twipsPerPixelX()),
-                                                    pixelsToHimetric(converted.height(), twipsPerPixelY())});
+                                                    pixelsToHimetric(converted.height(), twipsPerPixelY()),
+                                                    QByteArray()});
   return picture;
 }
 
@@ -60,6 +62,18 @@ Picture Picture::load(const QString& path) {
     raise(ErrorNumber::InvalidPicture, QStringLiteral("Invalid picture: %1 (%2)").arg(path, reader.errorString()));
   return fromImage(image);
 }
+
+Picture Picture::fromFileData(const QByteArray& bytes) {
+  const QImage image = QImage::fromData(bytes);
+  if (image.isNull()) raise(ErrorNumber::InvalidPicture);
+  Picture picture = fromImage(image);
+  Data withFile = *picture.data_;
+  withFile.fileData = bytes;
+  picture.data_ = std::make_shared<const Data>(std::move(withFile));
+  return picture;
+}
+
+QByteArray Picture::fileData() const { return data_ ? data_->fileData : QByteArray(); }
 
 std::int32_t Picture::handle() const { return data_ ? data_->handle : 0; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -26,6 +27,11 @@ class Picture {
   // decoded.
   static Picture load(const QString& path);
 
+  // Decodes a BMP, JPEG or GIF file held in memory and keeps its bytes, so
+  // that storing the picture again writes the same file. Raises
+  // InvalidPicture for bytes that cannot be decoded.
+  static Picture fromFileData(const QByteArray& bytes);
+
   bool isNothing() const { return !data_; }
   // 0 for no picture; otherwise an identity shared by every copy of it.
   std::int32_t handle() const;
@@ -41,6 +47,9 @@ class Picture {
   const QImage& image() const;
 
   Colour pixel(int x, int y) const;
+
+  // The file the picture was decoded from (fromFileData); empty otherwise.
+  QByteArray fileData() const;
 
   // The same picture object (not equal pixels).
   bool sameAs(const Picture& other) const { return data_ == other.data_; }

@@ -1,10 +1,13 @@
 #include "picture_box.h"
 
-#include <vector>
+#include <QFontMetricsF>
+#include <QStringList>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "error.h"
+#include "handles.h"
 #include "numeric.h"
 #include "screen.h"
 
@@ -62,7 +65,7 @@ std::uint32_t applyDrawMode(std::int16_t mode, std::uint32_t pen, std::uint32_t 
   return (result & 0xFFFFFFu) | 0xFF000000u;
 }
 
-PictureBox::PictureBox(float unitsPerPixel) : unitsPerPixel_(unitsPerPixel) {}
+PictureBox::PictureBox(float unitsPerPixel) : unitsPerPixel_(unitsPerPixel), hdc_(newHandle()) {}
 
 // ---------------------------------------------------------------- geometry
 
@@ -140,8 +143,11 @@ void PictureBox::setPicture(const Picture& picture) {
 
 void PictureBox::setBackColor(Colour colour) {
   backColor_ = colour;
-  // A new back colour clears what was drawn, as the toolkit does.
-  cls();
+  // A new back colour erases what was drawn, as the toolkit does; unlike Cls
+  // it leaves the drawing position, a setting of its own that a restored
+  // box must keep.
+  image_ = QImage();
+  changed();
 }
 
 QImage PictureBox::renderedImage() const {
@@ -270,18 +276,20 @@ double PictureBox::pixelsPerUnitY() const {
   return clientPixelHeight() / static_cast<double>(userScaleHeight_);
 }
 
-float PictureBox::scaleX(float width, std::int16_t fromScale, std::int16_t toScale) const {
+float PictureBox::scaleX(float width, std::optional<std::int16_t> fromScale,
+                         std::optional<std::int16_t> toScale) const {
   auto twipsPer = [this](std::int16_t mode) {
     return mode == kScaleUser ? pixelsPerUnitX() * twipsPerPixelX() : twipsPerUnit(mode, true);
   };
-  return toSingle(width * twipsPer(fromScale) / twipsPer(toScale));
+  return toSingle(width * twipsPer(fromScale.value_or(kScaleHimetric)) / twipsPer(toScale.value_or(scaleMode_)));
 }
 
-float PictureBox::scaleY(float height, std::int16_t fromScale, std::int16_t toScale) const {
+float PictureBox::scaleY(float height, std::optional<std::int16_t> fromScale,
+                         std::optional<std::int16_t> toScale) const {
   auto twipsPer = [this](std::int16_t mode) {
     return mode == kScaleUser ? pixelsPerUnitY() * twipsPerPixelY() : twipsPerUnit(mode, false);
   };
-  return toSingle(height * twipsPer(fromScale) / twipsPer(toScale));
+  return toSingle(height * twipsPer(fromScale.value_or(kScaleHimetric)) / twipsPer(toScale.value_or(scaleMode_)));
 }
 
 int PictureBox::toPixelX(double x) const {
@@ -290,6 +298,41 @@ int PictureBox::toPixelX(double x) const {
 
 int PictureBox::toPixelY(double y) const {
   return static_cast<int>(roundHalfEven((y - scaleTop_) * pixelsPerUnitY()));
+}
+
+float PictureBox::fromPixelX(double pixelX) const { return toSingle(scaleLeft_ + pixelX / pixelsPerUnitX()); }
+
+float PictureBox::fromPixelY(double pixelY) const { return toSingle(scaleTop_ + pixelY / pixelsPerUnitY()); }
+
+// ---------------------------------------------------------------- text measures
+
+namespace {
+
+QStringList linesOf(const QString& text) {
+  QString plain = text;
+  plain.remove(QLatin1Char('\r'));
+  return plain.split(QLatin1Char('\n'));
+}
+
+// Measured for an image, whose 96 dots per inch match the screen's 15 twips
+// per pixel whatever the real screen is.
+QFontMetricsF metricsOf(const Font& font) {
+  const QImage device(1, 1, kPixelFormat);
+  return QFontMetricsF(QFont(font.toQFont(), &device));
+}
+
+}  // namespace
+
+float PictureBox::textWidth(const QString& text) const {
+  const QFontMetricsF metrics = metricsOf(font_);
+  qreal widest = 0;
+  for (const QString& line : linesOf(text)) widest = std::max(widest, metrics.horizontalAdvance(line));
+  return scaleX(static_cast<float>(widest), kScalePixels, scaleMode_);
+}
+
+float PictureBox::textHeight(const QString& text) const {
+  const qreal pixels = metricsOf(font_).height() * linesOf(text).size();
+  return scaleY(static_cast<float>(pixels), kScalePixels, scaleMode_);
 }
 
 // ---------------------------------------------------------------- pixels and drawing
@@ -323,6 +366,57 @@ void PictureBox::setDrawWidth(std::int16_t width) {
   if (width < 1) raise(ErrorNumber::InvalidPropertyValue);
   drawWidth_ = width;
 }
+
+namespace {
+std::int16_t checkedSetting(std::int16_t value, std::int16_t low, std::int16_t high) {
+  if (value < low || value > high) raise(ErrorNumber::InvalidPropertyValue);
+  return value;
+}
+}  // namespace
+
+void PictureBox::setDrawStyle(std::int16_t style) { drawStyle_ = checkedSetting(style, 0, 6); }
+
+void PictureBox::setFillStyle(std::int16_t style) { fillStyle_ = checkedSetting(style, 0, 7); }
+
+// ---------------------------------------------------------------- settings
+
+void PictureBox::lookChanged() {
+  if (onLookChanged) onLookChanged();
+}
+
+void PictureBox::setToolTipText(const QString& text) {
+  toolTipText_ = text;
+  lookChanged();
+}
+
+void PictureBox::setMousePointer(std::int16_t pointer) {
+  if (pointer != 99) checkedSetting(pointer, 0, 15);
+  mousePointer_ = pointer;
+  lookChanged();
+}
+
+void PictureBox::setMouseIcon(const Picture& icon) {
+  mouseIcon_ = icon;
+  lookChanged();
+}
+
+void PictureBox::setRightToLeft(bool value) {
+  rightToLeft_ = value;
+  lookChanged();
+}
+
+void PictureBox::setAppearance(std::int16_t value) {
+  appearance_ = checkedSetting(value, 0, 1);
+  lookChanged();
+}
+
+void PictureBox::setAlign(std::int16_t value) { align_ = checkedSetting(value, 0, 4); }
+
+void PictureBox::setLinkMode(std::int16_t mode) { linkMode_ = checkedSetting(mode, 0, 3); }
+
+void PictureBox::setOleDragMode(std::int16_t mode) { oleDragMode_ = checkedSetting(mode, 0, 1); }
+
+void PictureBox::setOleDropMode(std::int16_t mode) { oleDropMode_ = checkedSetting(mode, 0, 2); }
 
 void PictureBox::pset(float x, float y, std::optional<Colour> colour) {
   const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));

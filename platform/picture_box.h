@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QFont>
 #include <QImage>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "colour.h"
+#include "font_object.h"
 #include "picture.h"
 
 namespace platform {
@@ -89,11 +90,11 @@ class PictureBox {
   Colour fillColor() const { return fillColor_; }
   void setFillColor(Colour colour) { fillColor_ = colour; }
   std::int16_t fillStyle() const { return fillStyle_; }
-  void setFillStyle(std::int16_t style) { fillStyle_ = style; }
+  void setFillStyle(std::int16_t style);
   std::int16_t drawMode() const { return drawMode_; }
   void setDrawMode(std::int16_t mode);
   std::int16_t drawStyle() const { return drawStyle_; }
-  void setDrawStyle(std::int16_t style) { drawStyle_ = style; }
+  void setDrawStyle(std::int16_t style);
   std::int16_t drawWidth() const { return drawWidth_; }
   void setDrawWidth(std::int16_t width);
   bool autoRedraw() const { return autoRedraw_; }
@@ -102,8 +103,9 @@ class PictureBox {
   float currentY() const { return currentY_; }
   void setCurrentX(float value) { currentX_ = value; }
   void setCurrentY(float value) { currentY_ = value; }
-  const QFont& font() const { return font_; }
-  void setFont(const QFont& font) { font_ = font; }
+  // The font object the box uses (shared: see Font).
+  Font font() const { return font_; }
+  void setFont(const Font& font) { font_ = font; }
   bool fontTransparent() const { return fontTransparent_; }
   void setFontTransparent(bool value) { fontTransparent_ = value; }
 
@@ -123,12 +125,22 @@ class PictureBox {
   // without corners the box returns to twips.
   void scale(std::optional<float> x1, std::optional<float> y1, std::optional<float> x2,
              std::optional<float> y2);
-  // Converts a length between scale modes (kScaleUser meaning this box's scale).
-  float scaleX(float width, std::int16_t fromScale, std::int16_t toScale) const;
-  float scaleY(float height, std::int16_t fromScale, std::int16_t toScale) const;
-  // Scale coordinates to device pixels (nearest, half to even).
+  // Converts a length between scale modes (kScaleUser meaning this box's
+  // scale); by default from HIMETRIC to the box's scale.
+  float scaleX(float width, std::optional<std::int16_t> fromScale = {}, std::optional<std::int16_t> toScale = {}) const;
+  float scaleY(float height, std::optional<std::int16_t> fromScale = {},
+               std::optional<std::int16_t> toScale = {}) const;
+  // Scale coordinates to device pixels (nearest, half to even), and device
+  // pixels to scale coordinates.
   int toPixelX(double x) const;
   int toPixelY(double y) const;
+  float fromPixelX(double pixelX) const;
+  float fromPixelY(double pixelY) const;
+
+  // The width of the longest line and the height of all lines of a text in
+  // the box's font, in the box's scale.
+  float textWidth(const QString& text) const;
+  float textHeight(const QString& text) const;
 
   // --- drawing ---
   // Back colour everywhere, then the picture; drawing position to (0, 0).
@@ -159,16 +171,61 @@ class PictureBox {
   QImage renderedImage() const;
   void changed();
 
+  // The rendered image stands in for the device context: a box always has
+  // one, and its handle is a number that identifies the box.
+  bool hasDC() const { return true; }
+  std::int32_t hdc() const { return hdc_; }
+
+  // --- settings the view shows as Qt can: tooltip, cursor, text direction,
+  // flat or sunken border
+  QString toolTipText() const { return toolTipText_; }
+  void setToolTipText(const QString& text);
+  // 0 default, 1..15 the standard pointers, 99 the MouseIcon picture.
+  std::int16_t mousePointer() const { return mousePointer_; }
+  void setMousePointer(std::int16_t pointer);
+  const Picture& mouseIcon() const { return mouseIcon_; }
+  void setMouseIcon(const Picture& icon);
+  bool rightToLeft() const { return rightToLeft_; }
+  void setRightToLeft(bool value);
+  // 0 flat, 1 three-dimensional.
+  std::int16_t appearance() const { return appearance_; }
+  void setAppearance(std::int16_t value);
+
+  // --- settings kept for the host, which this platform has no use for: a
+  // box inside a container is never aligned to an edge, there is no dynamic
+  // data exchange, no validation and no OLE drag and drop
+  std::int16_t align() const { return align_; }
+  void setAlign(std::int16_t value);
+  bool causesValidation() const { return causesValidation_; }
+  void setCausesValidation(bool value) { causesValidation_ = value; }
+  QString linkItem() const { return linkItem_; }
+  void setLinkItem(const QString& item) { linkItem_ = item; }
+  // 0 none, 1 automatic, 2 manual, 3 notify.
+  std::int16_t linkMode() const { return linkMode_; }
+  void setLinkMode(std::int16_t mode);
+  std::int16_t linkTimeout() const { return linkTimeout_; }
+  void setLinkTimeout(std::int16_t tenthsOfASecond) { linkTimeout_ = tenthsOfASecond; }
+  QString linkTopic() const { return linkTopic_; }
+  void setLinkTopic(const QString& topic) { linkTopic_ = topic; }
+  // 0 manual, 1 automatic.
+  std::int16_t oleDragMode() const { return oleDragMode_; }
+  void setOleDragMode(std::int16_t mode);
+  // 0 none, 1 manual, 2 automatic.
+  std::int16_t oleDropMode() const { return oleDropMode_; }
+  void setOleDropMode(std::int16_t mode);
+
   // Listeners: the owner's resize handler, and the view.
   std::function<void()> onResize;
   std::function<void()> onGeometryChanged;
   std::function<void()> onChanged;
+  std::function<void()> onLookChanged;
 
  private:
   QImage& ensureImage();
   void resizeImage();
   void plot(int x, int y, std::uint32_t penWord);
   void sizeChanged(float oldWidth, float oldHeight);
+  void lookChanged();
   double pixelsPerUnitX() const;
   double pixelsPerUnitY() const;
 
@@ -187,10 +244,24 @@ class PictureBox {
   std::int16_t drawWidth_ = 1;
   bool autoRedraw_ = false;
   float currentX_ = 0, currentY_ = 0;
-  QFont font_;
+  Font font_;
   bool fontTransparent_ = true;
   std::int16_t scaleMode_ = kScalePixels;
   float scaleLeft_ = 0, scaleTop_ = 0, userScaleWidth_ = 0, userScaleHeight_ = 0;
+  std::int32_t hdc_;
+  QString toolTipText_;
+  std::int16_t mousePointer_ = 0;
+  Picture mouseIcon_;
+  bool rightToLeft_ = false;
+  std::int16_t appearance_ = 1;
+  std::int16_t align_ = 0;
+  bool causesValidation_ = true;
+  QString linkItem_;
+  std::int16_t linkMode_ = 0;
+  std::int16_t linkTimeout_ = 50;
+  QString linkTopic_;
+  std::int16_t oleDragMode_ = 0;
+  std::int16_t oleDropMode_ = 0;
 };
 
 // Binary raster operation of a draw mode on one pixel word.

@@ -9,6 +9,7 @@
 #include "platform/number_text.h"
 #include "platform/numeric.h"
 #include "platform/screen.h"
+#include "platform/stored_form.h"
 #include "tracer/generalize.h"
 
 namespace tracer {
@@ -77,11 +78,20 @@ QLabel* makeImage(QWidget* parent, const QString& resource, double l, double t) 
   return image;
 }
 
-imaging::ImgProc* makePictureControl(QWidget* parent, double l, double t, double w, double h) {
+// A picture control placed on the window; its size and settings come from
+// the window's stored layout when the window loads.
+imaging::ImgProc* makePictureControl(QWidget* parent, double l, double t) {
   auto* control = new imaging::ImgProc(parent);
   control->move(platform::twipsToPixelsX(l), platform::twipsToPixelsY(t));
-  control->setExtent(w, h);
   return control;
+}
+
+// A stored picture control: first the size its host keeps for it, then its
+// own settings.
+void restorePictureControl(imaging::ImgProc& control, const platform::PropertyBag& bag) {
+  const platform::StoredExtent extent = platform::storedExtent(bag);
+  control.setExtent(extent.widthTwips, extent.heightTwips);
+  control.UserControl_ReadProperties(bag);
 }
 
 }  // namespace
@@ -129,8 +139,8 @@ void Form1::buildLayout() {
 
   Frame5 = makeFrame(client_, QString(), kWhite, 4140, 1380, 5385, 2475);
   Frame5->hide();
-  IPCH = makePictureControl(Frame5, 30, 300, 2535, 2055);
-  IPCT = makePictureControl(Frame5, 2640, 300, 2655, 2055);
+  IPCH = makePictureControl(Frame5, 30, 300);
+  IPCT = makePictureControl(Frame5, 2640, 300);
   Label2 = makeLabel(Frame5, QStringLiteral("Original"), 60, 120, 1485, 195);
   Label3 = makeLabel(Frame5, QStringLiteral("Centerlines"), 2670, 120, 1485, 225);
 
@@ -151,9 +161,9 @@ void Form1::buildLayout() {
 
   Frame7 = makeFrame(client_, QStringLiteral("Frame7"), kPanel, 4320, 3090, 5655, 1695);
   Frame7->hide();
-  IPC2 = makePictureControl(Frame7, 90, 210, 1635, 1365);
-  IPC1 = makePictureControl(Frame7, 1830, 210, 1695, 1365);
-  IPC3 = makePictureControl(Frame7, 3570, 210, 1965, 1395);
+  IPC2 = makePictureControl(Frame7, 90, 210);
+  IPC1 = makePictureControl(Frame7, 1830, 210);
+  IPC3 = makePictureControl(Frame7, 3570, 210);
 
   Check1 = makeCheckBox(client_, QStringLiteral("Continue"), 2790, 2490, 1065, 225);
   Check2 = makeCheckBox(client_, QStringLiteral("Show original"), 2790, 2700, 1245, 225);
@@ -239,15 +249,12 @@ void Form1::connectHandlers() {
 // ---------------------------------------------------------------- start-up
 
 void Form1::Form_Load() {
-  // The picture controls' stored settings: white viewports, working
-  // pictures that keep what is drawn on them, the sample drawing in IPCH.
-  for (imaging::ImgProc* control : {IPCH, IPC1, IPC2, IPC3, IPCT}) {
-    control->picture2().setBackColor(kWhite);
-    control->setPicwidth(1);
-    control->setPicheight(1);
-  }
-  IPC2->picture1().setBackColor(0xC0C0C0);
-  IPCH->setPicture(platform::Picture::fromImage(QImage(QStringLiteral(":/sample.bmp"))));
+  // The picture controls' stored settings, the sample drawing in IPCH among
+  // them.
+  const platform::StoredForm layout = platform::StoredForm::load(QStringLiteral(":/form1.layout"));
+  const std::pair<const char*, imaging::ImgProc*> controls[] = {
+      {"IPCH", IPCH}, {"IPC1", IPC1}, {"IPC2", IPC2}, {"IPC3", IPC3}, {"IPCT", IPCT}};
+  for (const auto& [name, control] : controls) restorePictureControl(*control, layout.bagOf(QLatin1String(name)));
 
   setstage(1);
   fitPreview();
