@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,6 +40,18 @@ struct PixelRows {
   int height = 0;
   qsizetype stride = 0;
   std::uint32_t* row(int y) const { return bits + y * stride; }
+};
+
+// One drawing call, in the box's scale units, as an optional drawing log
+// sees it: a line from (x1, y1) to (x2, y2), a text with its top left at
+// (x1, y1), or a clearing of the box.
+struct DrawRecord {
+  enum class Kind { Clear, Line, Text };
+  Kind kind = Kind::Line;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  QString text;
+  std::int16_t drawMode = kDrawCopyPen;
+  Colour colour = 0;
 };
 
 // The model of a picture box, apart from any widget: a loaded picture, a
@@ -145,6 +158,10 @@ class PictureBox {
   // A line from (x1, y1) to (x2, y2), the end pixel excluded; the drawing
   // position moves to the end.
   void line(float x1, float y1, float x2, float y2, std::optional<Colour> colour = std::nullopt);
+  // Prints the text with its top left at (CurrentX, CurrentY) in the box's
+  // font and fore colour (the draw mode does not apply to text), then moves
+  // the drawing position to the start of the next line.
+  void print(const QString& text);
   // Stretching copy of a picture; destination in scale units, source in this
   // box's scale converted to the picture's pixels; nearest source pixel.
   void paintPicture(const Picture& picture, float x1, float y1, std::optional<float> width1 = {},
@@ -163,6 +180,8 @@ class PictureBox {
   std::function<void()> onResize;
   std::function<void()> onGeometryChanged;
   std::function<void()> onChanged;
+  // Drawing log: when set, told of every cls, line and print.
+  std::function<void(const DrawRecord&)> onDraw;
 
  private:
   QImage& ensureImage();
