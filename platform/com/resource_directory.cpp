@@ -27,7 +27,10 @@ class Reader {
   explicit Reader(const QByteArray& bytes) : bytes_(bytes) {}
   template <class T>
   T number() {
-    return qFromLittleEndian<T>(take(sizeof(T)).constData());
+    const QByteArray bytes = take(sizeof(T));
+    T value = 0;
+    for (int i = sizeof(T) - 1; i >= 0; --i) value = static_cast<T>(value << 8 | static_cast<quint8>(bytes[i]));
+    return value;
   }
   QByteArray take(qsizetype count) {
     if (count < 0 || count > bytes_.size() - position_) damaged(QStringLiteral("it ends early"));

@@ -25,6 +25,16 @@ struct Block {
   std::vector<Block> children;
 };
 
+// Little-endian numbers inside a byte array, with their bounds checked.
+std::uint32_t numberAt(const QByteArray& bytes, qsizetype at, int size) {
+  if (at < 0 || at + size > bytes.size()) damaged(QStringLiteral("it ends early"));
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<quint8>(bytes[at + i]);
+  return value;
+}
+std::uint16_t wordAt(const QByteArray& bytes, qsizetype at) { return static_cast<std::uint16_t>(numberAt(bytes, at, 2)); }
+std::uint32_t dwordAt(const QByteArray& bytes, qsizetype at) { return numberAt(bytes, at, 4); }
+
 void pad(QByteArray& bytes) {
   while (bytes.size() % 4) bytes.append('\0');
 }
@@ -88,10 +98,7 @@ QString tableKey(const VersionInfo& info) {
 
 // Reads the block at offset, refusing to step outside the bytes.
 Block parseBlock(const QByteArray& bytes, qsizetype offset, qsizetype* end) {
-  auto word = [&](qsizetype at) {
-    if (at < 0 || at + 2 > bytes.size()) damaged(QStringLiteral("it ends early"));
-    return static_cast<std::uint16_t>(static_cast<quint8>(bytes[at]) | static_cast<quint8>(bytes[at + 1]) << 8);
-  };
+  auto word = [&](qsizetype at) { return wordAt(bytes, at); };
   auto aligned = [](qsizetype at) { return (at + 3) & ~qsizetype{3}; };
   const qsizetype length = word(offset);
   const qsizetype blockEnd = offset + length;
@@ -119,7 +126,7 @@ Block parseBlock(const QByteArray& bytes, qsizetype offset, qsizetype* end) {
 QString textOf(const QByteArray& value) {
   QString text;
   for (qsizetype i = 0; i + 1 < value.size(); i += 2) {
-    const auto c = qFromLittleEndian<std::uint16_t>(value.constData() + i);
+    const std::uint16_t c = wordAt(value, i);
     if (c == 0) break;
     text.append(QChar(c));
   }
@@ -151,9 +158,9 @@ VersionInfo parseVersionResource(const QByteArray& bytes) {
   qsizetype end = 0;
   const Block root = parseBlock(bytes, 0, &end);
   if (root.key != QLatin1String("VS_VERSION_INFO") || root.value.size() != kFixedSize ||
-      qFromLittleEndian<std::uint32_t>(root.value.constData()) != kSignature)
+      dwordAt(root.value, 0) != kSignature)
     damaged(QStringLiteral("no fixed part"));
-  auto fixed = [&](int index) { return qFromLittleEndian<std::uint32_t>(root.value.constData() + 4 * index); };
+  auto fixed = [&](int index) { return dwordAt(root.value, 4 * index); };
   VersionInfo info;
   info.fileVersion = {static_cast<std::uint16_t>(fixed(2) >> 16), static_cast<std::uint16_t>(fixed(2)),
                       static_cast<std::uint16_t>(fixed(3) >> 16), static_cast<std::uint16_t>(fixed(3))};
@@ -168,8 +175,8 @@ VersionInfo parseVersionResource(const QByteArray& bytes) {
     } else if (child.key == QLatin1String("VarFileInfo")) {
       for (const Block& var : child.children)
         if (var.key == QLatin1String("Translation") && var.value.size() >= 4) {
-          info.language = qFromLittleEndian<std::uint16_t>(var.value.constData());
-          info.codePage = qFromLittleEndian<std::uint16_t>(var.value.constData() + 2);
+          info.language = wordAt(var.value, 0);
+          info.codePage = wordAt(var.value, 2);
         }
     }
   }
