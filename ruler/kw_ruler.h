@@ -51,7 +51,6 @@ class KwRuler {
 
   platform::PictureBox& surface() { return surface_; }
   const platform::PictureBox& surface() const { return surface_; }
-  platform::PopupMenu& menu() { return menu_; }
 
   // Told the property's name after every change through a property.
   std::function<void(const QString&)> onPropertyChanged;

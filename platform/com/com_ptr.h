@@ -29,7 +29,6 @@ class ComPtr {
     return pointer;
   }
 
-  T* get() const { return object_; }
   T* operator->() const { return object_; }
   T& operator*() const { return *object_; }
   explicit operator bool() const { return object_ != nullptr; }

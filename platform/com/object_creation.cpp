@@ -52,11 +52,10 @@ HResult createInstance(const QUuid& clsid, const QUuid& iid, void** object) {
   if (QDir::isRelativePath(*path)) return kDllNotFound;
   try {
     const ServerLibrary library(*path);
-    ComPtr<ClassFactory> factory;
     void* raw = nullptr;
     const HResult found = library.getClassObject(clsid, kIidClassFactory, &raw);
     if (!succeeded(found)) return found;
-    factory = ComPtr<ClassFactory>::adopt(static_cast<ClassFactory*>(raw));
+    const auto factory = ComPtr<ClassFactory>::adopt(static_cast<ClassFactory*>(raw));
     return factory->createInstance(nullptr, iid, object);
   } catch (const RuntimeError&) {
     return kDllNotFound;
