@@ -103,6 +103,16 @@ TEST(RulerMarkerTest, ASpacingBeyondThirtyTwoBitsFailsAndChangesNothing) {
   EXPECT_EQ(host.labels().mid(0, 2), (QStringList{" 7", " 9"})) << "the failed call kept the labels";
 }
 
+TEST(RulerMarkerTest, TheRulerKeepsWorkingAfterItsHostDeletedTheWidget) {
+  MarkerHost host;
+  delete host.control().widget();
+  EXPECT_EQ(host.control().widget(), nullptr);
+  host.moveTo(1500);
+  EXPECT_EQ(host.marked(), std::vector<int>{100});
+  host.redraw();
+  EXPECT_EQ(host.drawnOf(platform::DrawRecord::Kind::Line).size(), 100u);
+}
+
 TEST(RulerMarkerTest, MouseMovedLeavesItsArgumentsAsTheHostPassedThem) {
   RulerHost host;
   std::vector<platform::Variant> args{1500.0f, 0.5f, 3.0f, 2.5f};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -32,9 +33,14 @@ TEST(RegistrationTest, TheProgIdAndTheClassResolveEachOtherAfterRegistering) {
 
 TEST(RegistrationTest, EveryEntryNamesTheLibraryByItsAbsolutePath) {
   TemporaryRegistry registry;
-  ASSERT_EQ(ServerLibrary(tickstripPath()).registerServer(), kOk);
-  const RegistryStore store = registry.store();
   const QString path = QFileInfo(tickstripPath()).absoluteFilePath();
+  // Loaded by a relative name, as a host working in the library's folder may.
+  const QString workingDirectory = QDir::currentPath();
+  QDir::setCurrent(QFileInfo(path).absolutePath());
+  const HResult registered = ServerLibrary(QStringLiteral("./") + QFileInfo(path).fileName()).registerServer();
+  QDir::setCurrent(workingDirectory);
+  ASSERT_EQ(registered, kOk);
+  const RegistryStore store = registry.store();
 
   struct Entry {
     QString key, name, value;
