@@ -18,6 +18,7 @@ QString standardDescription(ErrorNumber number) {
     case ErrorNumber::InvalidFileFormat: return QStringLiteral("Invalid file format");
     case ErrorNumber::ControlArrayElementMissing: return QStringLiteral("Control array element does not exist");
     case ErrorNumber::InvalidPropertyValue: return QStringLiteral("Invalid property value");
+    case ErrorNumber::CannotCreateObject: return QStringLiteral("ActiveX component can't create object");
     case ErrorNumber::WrongArgumentCount: return QStringLiteral("Wrong number of arguments or invalid property assignment");
     case ErrorNumber::MemberNotFound: return QStringLiteral("Object doesn't support this property or method");
     case ErrorNumber::InvalidPicture: return QStringLiteral("Invalid picture");

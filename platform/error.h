@@ -19,6 +19,7 @@ enum class ErrorNumber : int {
   InvalidFileFormat = 321,
   ControlArrayElementMissing = 340,
   InvalidPropertyValue = 380,
+  CannotCreateObject = 429,
   WrongArgumentCount = 450,
   MemberNotFound = 438,
   InvalidPicture = 481,

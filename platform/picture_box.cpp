@@ -1,6 +1,8 @@
 #include "picture_box.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QStringList>
 #include <cmath>
 #include <cstring>
@@ -202,6 +204,7 @@ void PictureBox::cls() {
   image_ = QImage();
   currentX_ = 0;
   currentY_ = 0;
+  if (onDraw) onDraw({DrawRecord::Kind::Clear, 0, 0, 0, 0, {}, drawMode_, backColor_});
   changed();
 }
 
@@ -459,6 +462,30 @@ void PictureBox::line(float x1, float y1, float x2, float y2, std::optional<Colo
   }
   currentX_ = x2;
   currentY_ = y2;
+  if (onDraw) onDraw({DrawRecord::Kind::Line, x1, y1, x2, y2, {}, drawMode_, colour.value_or(foreColor_)});
+  changed();
+}
+
+void PictureBox::print(const QString& text) {
+  // Crisp glyphs in the fore colour alone, as the toolkit's text output.
+  QFont font = font_.toQFont();
+  font.setStyleStrategy(QFont::NoAntialias);
+  QImage& image = ensureImage();
+  int textHeight = QFontMetrics(font).height();
+  if (!image.isNull()) {
+    QPainter painter(&image);
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    textHeight = metrics.height();
+    const int x = toPixelX(currentX_), y = toPixelY(currentY_);
+    if (!fontTransparent_)
+      painter.fillRect(x, y, metrics.horizontalAdvance(text), textHeight, toQColor(backColor_));
+    painter.setPen(toQColor(foreColor_));
+    painter.drawText(x, y + metrics.ascent(), text);
+  }
+  if (onDraw) onDraw({DrawRecord::Kind::Text, currentX_, currentY_, 0, 0, text, drawMode_, foreColor_});
+  currentX_ = scaleLeft_;
+  currentY_ = toSingle(currentY_ + textHeight / pixelsPerUnitY());
   changed();
 }
 

@@ -42,6 +42,18 @@ struct PixelRows {
   std::uint32_t* row(int y) const { return bits + y * stride; }
 };
 
+// One drawing call, in the box's scale units, as an optional drawing log
+// sees it: a line from (x1, y1) to (x2, y2), a text with its top left at
+// (x1, y1), or a clearing of the box.
+struct DrawRecord {
+  enum class Kind { Clear, Line, Text };
+  Kind kind = Kind::Line;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  QString text;
+  std::int16_t drawMode = kDrawCopyPen;
+  Colour colour = 0;
+};
+
 // The model of a picture box, apart from any widget: a loaded picture, a
 // rendered image (what the box shows: back colour, picture, and everything
 // drawn since), a size and position in its container's units, a border, a
@@ -157,6 +169,10 @@ class PictureBox {
   // A line from (x1, y1) to (x2, y2), the end pixel excluded; the drawing
   // position moves to the end.
   void line(float x1, float y1, float x2, float y2, std::optional<Colour> colour = std::nullopt);
+  // Prints the text with its top left at (CurrentX, CurrentY) in the box's
+  // font and fore colour (the draw mode does not apply to text), then moves
+  // the drawing position to the start of the next line.
+  void print(const QString& text);
   // Stretching copy of a picture; destination in scale units, source in this
   // box's scale converted to the picture's pixels; nearest source pixel.
   void paintPicture(const Picture& picture, float x1, float y1, std::optional<float> width1 = {},
@@ -219,6 +235,8 @@ class PictureBox {
   std::function<void()> onGeometryChanged;
   std::function<void()> onChanged;
   std::function<void()> onLookChanged;
+  // Drawing log: when set, told of every cls, line and print.
+  std::function<void(const DrawRecord&)> onDraw;
 
  private:
   QImage& ensureImage();
