@@ -1,6 +1,7 @@
 #include "number_text.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -38,20 +39,20 @@ Decimal toDecimal(double value, int significantDigits, bool fromSingle) {
   return decimal;
 }
 
-std::string fixedForm(const Decimal& d) {
-  const int count = static_cast<int>(d.digits.size());
-  if (d.exponent < 0) return "0." + std::string(-d.exponent - 1, '0') + d.digits;
-  if (count <= d.exponent + 1) return d.digits + std::string(d.exponent + 1 - count, '0');
-  return d.digits.substr(0, d.exponent + 1) + "." + d.digits.substr(d.exponent + 1);
+QString fixedForm(const Decimal& d) {
+  const QString digits = QString::fromStdString(d.digits);
+  const int count = static_cast<int>(digits.size());
+  if (d.exponent < 0) return QStringLiteral("0.") + QString(-d.exponent - 1, QLatin1Char('0')) + digits;
+  if (count <= d.exponent + 1) return digits + QString(d.exponent + 1 - count, QLatin1Char('0'));
+  return digits.left(d.exponent + 1) + QLatin1Char('.') + digits.mid(d.exponent + 1);
 }
 
-std::string exponentForm(const Decimal& d) {
-  std::string text(1, d.digits[0]);
-  if (d.digits.size() > 1) text += "." + d.digits.substr(1);
-  const int magnitude = d.exponent < 0 ? -d.exponent : d.exponent;
-  text += d.exponent < 0 ? "E-" : "E+";
-  if (magnitude < 10) text += '0';
-  text += std::to_string(magnitude);
+QString exponentForm(const Decimal& d) {
+  const QString digits = QString::fromStdString(d.digits);
+  QString text = digits.left(1);
+  if (digits.size() > 1) text += QLatin1Char('.') + digits.mid(1);
+  text += d.exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
+  text += QStringLiteral("%1").arg(std::abs(d.exponent), 2, 10, QLatin1Char('0'));
   return text;
 }
 
@@ -59,11 +60,13 @@ std::string exponentForm(const Decimal& d) {
 
 QString numberText(double value, int significantDigits, bool fromSingle) {
   if (value == 0) return QStringLiteral("0");
+  if (std::isnan(value)) return QStringLiteral("NaN");
+  if (std::isinf(value) || (fromSingle && std::isinf(static_cast<float>(value))))
+    return value < 0 ? QStringLiteral("-Inf") : QStringLiteral("Inf");
   const Decimal d = toDecimal(value, significantDigits, fromSingle);
   const bool exponent = d.exponent >= significantDigits || d.exponent < -4;
-  std::string text = exponent ? exponentForm(d) : fixedForm(d);
-  if (d.negative) text.insert(text.begin(), '-');
-  return QString::fromStdString(text);
+  const QString text = exponent ? exponentForm(d) : fixedForm(d);
+  return d.negative ? QLatin1Char('-') + text : text;
 }
 
 QString singleText(float value) { return numberText(value, 7, true); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <limits>
 
 #include "platform/error.h"
 
@@ -31,6 +32,13 @@ TEST(NumberTextTest, DoublesHaveAtMostFifteenSignificantDigits) {
       {1e15, "1E+15"}, {123456789012345.0, "123456789012345"}, {2.0 / 3 * 1e-5, "6.66666666666667E-06"},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::doubleText(c.in).toStdString(), c.out) << c.in;
+}
+
+TEST(NumberTextTest, ValuesBeyondTheRangeAreNamed) {
+  EXPECT_EQ(platform::singleText(std::numeric_limits<float>::quiet_NaN()), QStringLiteral("NaN"));
+  EXPECT_EQ(platform::singleText(-std::numeric_limits<float>::infinity()), QStringLiteral("-Inf"));
+  EXPECT_EQ(platform::doubleText(std::numeric_limits<double>::infinity()), QStringLiteral("Inf"));
+  EXPECT_EQ(platform::numberText(1e300, 7, true), QStringLiteral("Inf")) << "too large for a single";
 }
 
 TEST(NumberTextTest, DecimalPointIsAlwaysAPointWhateverTheLocale) {
