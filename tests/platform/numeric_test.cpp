@@ -5,20 +5,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "support/errors.h"
+
 namespace {
 
 using platform::ErrorNumber;
-using platform::RuntimeError;
-
-ErrorNumber errorOf(auto&& call) {
-  try {
-    call();
-  } catch (const RuntimeError& error) {
-    return error.number();
-  }
-  ADD_FAILURE() << "no error raised";
-  return ErrorNumber::NotImplemented;
-}
+using testsupport::errorOf;
 
 TEST(RoundingTest, HalvesGoToTheEvenNeighbour) {
   const struct {
