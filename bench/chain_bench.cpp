@@ -45,12 +45,24 @@ Form1& windowWith(int width, int height) {
 
 void run(Form1& form, Step step) {
   switch (step) {
-    case kScale: form.Command8_Click(); break;
-    case kBlur: form.Command9_Click(); break;
-    case kSharpen: form.Command10_Click(); break;
-    case kCenterLine: form.Command13_Click(); break;
-    case kCenterDetect: form.Command14_Click(); break;
-    case kLineScale: form.Command15_Click(); break;
+    case kScale:
+      form.Command8_Click();
+      break;
+    case kBlur:
+      form.Command9_Click();
+      break;
+    case kSharpen:
+      form.Command10_Click();
+      break;
+    case kCenterLine:
+      form.Command13_Click();
+      break;
+    case kCenterDetect:
+      form.Command14_Click();
+      break;
+    case kLineScale:
+      form.Command15_Click();
+      break;
   }
 }
 

@@ -29,9 +29,9 @@ const platform::Picture& drawing(int width, int height) {
 }
 
 void reportPerMegapixel(benchmark::State& state, int width, int height) {
-  state.counters["per_MP"] = benchmark::Counter(width * static_cast<double>(height) / 1e6,
-                                                benchmark::Counter::kIsIterationInvariantRate |
-                                                    benchmark::Counter::kInvert);
+  state.counters["per_MP"] =
+      benchmark::Counter(width * static_cast<double>(height) / 1e6,
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void thinDrawing(benchmark::State& state, bool yielding) {

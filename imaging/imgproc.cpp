@@ -73,7 +73,9 @@ void ImgProc::resetscroll() {
   vscroll1_->setEnabled(true);
   // The scroll range is a 16-bit value: a picture more than 32767 pixels
   // beyond the viewport is clamped to that range.
-  auto range = [](float extra) { return static_cast<std::int16_t>(platform::roundHalfEven(std::min(extra, 32767.0f))); };
+  auto range = [](float extra) {
+    return static_cast<std::int16_t>(platform::roundHalfEven(std::min(extra, 32767.0f)));
+  };
   const float dx = picture1_.width() - picture2_.width() + kViewportBorderTotal;
   if (dx > 0)
     hscroll1_->setMax(range(dx));

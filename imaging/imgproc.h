@@ -206,9 +206,9 @@ class ImgProc : public QWidget {
   // events.
   platform::Event<> Click;
   platform::Event<> DblClick;
-  platform::Event<std::int16_t, std::int16_t> KeyDown;  // KeyCode, Shift
-  platform::Event<std::int16_t> KeyPress;                // KeyAscii
-  platform::Event<std::int16_t, std::int16_t> KeyUp;    // KeyCode, Shift
+  platform::Event<std::int16_t, std::int16_t> KeyDown;                  // KeyCode, Shift
+  platform::Event<std::int16_t> KeyPress;                               // KeyAscii
+  platform::Event<std::int16_t, std::int16_t> KeyUp;                    // KeyCode, Shift
   platform::Event<std::int16_t, std::int16_t, float, float> MouseDown;  // Button, Shift, X, Y
   platform::Event<std::int16_t, std::int16_t, float, float> MouseMove;
   platform::Event<std::int16_t, std::int16_t, float, float> MouseUp;
@@ -216,9 +216,9 @@ class ImgProc : public QWidget {
   platform::Event<std::int32_t> OLECompleteDrag;  // Effect
   platform::Event<QMimeData*, std::int32_t, std::int16_t, std::int16_t, float, float> OLEDragDrop;
   platform::Event<QMimeData*, std::int32_t, std::int16_t, std::int16_t, float, float, std::int16_t> OLEDragOver;
-  platform::Event<std::int32_t, bool> OLEGiveFeedback;      // Effect, DefaultCursors
-  platform::Event<QMimeData*, std::int16_t> OLESetData;     // Data, DataFormat
-  platform::Event<QMimeData*, std::int32_t> OLEStartDrag;   // Data, AllowedEffects
+  platform::Event<std::int32_t, bool> OLEGiveFeedback;     // Effect, DefaultCursors
+  platform::Event<QMimeData*, std::int16_t> OLESetData;    // Data, DataFormat
+  platform::Event<QMimeData*, std::int32_t> OLEStartDrag;  // Data, AllowedEffects
 
   // ---- persisted properties and the host's bag handlers
   platform::Colour picbackcolor() const;

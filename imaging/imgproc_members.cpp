@@ -316,8 +316,8 @@ void addImageMembers(Rows& rows, ImgProc& c) {
               doing([&c](Args& a) { c.scalesignwidth(a[0].toDouble()); }));
   rows.method(0x67, "scalesignheight", {in("scalefactor", kDouble)},
               doing([&c](Args& a) { c.scalesignheight(a[0].toDouble()); }));
-  rows.method(0x68, "iscolorpresent",
-              {opt("takeimage", kBool), opt("r", kInt16), opt("g", kInt16), opt("b", kInt16)}, [&c](Args& a) {
+  rows.method(0x68, "iscolorpresent", {opt("takeimage", kBool), opt("r", kInt16), opt("g", kInt16), opt("b", kInt16)},
+              [&c](Args& a) {
                 using platform::optionalInt16;
                 return Variant(c.iscolorpresent(platform::optionalBool(a[0]), optionalInt16(a[1]).value_or(0),
                                                 optionalInt16(a[2]).value_or(0), optionalInt16(a[3]).value_or(0)));

@@ -28,8 +28,8 @@ struct Size {
 // picture scaled far down still keeps a pixel.
 float scaledSide(float side, double factor) {
   const double product = side * factor;
-  const bool valid = factor > 0 && product < kLargestSide + 1 &&
-                     platform::roundHalfEven(static_cast<float>(product)) <= kLargestSide;
+  const bool valid =
+      factor > 0 && product < kLargestSide + 1 && platform::roundHalfEven(static_cast<float>(product)) <= kLargestSide;
   if (!valid)
     platform::raise(platform::ErrorNumber::InvalidCall,
                     QStringLiteral("Invalid scale factor %1: it must be above 0 and give at most %2 pixels a side")
@@ -110,9 +110,8 @@ bool colourOccurs(const QImage& image, const std::vector<int>& columns, const st
   }
   const bool columnsArePixels = columns == pixelPositions(static_cast<int>(columns.size()) - 1);
   for (int y : rows)
-    if (isInside(y, height) &&
-        rowHolds(reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)), width, columns, columnsArePixels,
-                 sought))
+    if (isInside(y, height) && rowHolds(reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)), width, columns,
+                                        columnsArePixels, sought))
       return true;
   return false;
 }
@@ -138,10 +137,10 @@ bool ImgProc::iscolorpresent(std::optional<bool> takeimage, std::int16_t r, std:
   // The extent comes from the loaded picture's stored size, whichever
   // surface is searched.
   const platform::Picture& loaded = picture1_.picture();
-  const float width = picture1_.scaleX(static_cast<float>(loaded.himetricWidth()), platform::kScaleHimetric,
-                                       platform::kScalePixels);
-  const float height = picture1_.scaleY(static_cast<float>(loaded.himetricHeight()), platform::kScaleHimetric,
-                                        platform::kScalePixels);
+  const float width =
+      picture1_.scaleX(static_cast<float>(loaded.himetricWidth()), platform::kScaleHimetric, platform::kScalePixels);
+  const float height =
+      picture1_.scaleY(static_cast<float>(loaded.himetricHeight()), platform::kScaleHimetric, platform::kScalePixels);
   const int lastColumn = platform::toInt32(width - 1.0f);
   const int lastRow = platform::toInt32(height - 1.0f);
   const std::optional<Colour> sought = colourWithComponents(r, g, b);

@@ -16,8 +16,8 @@ constexpr int kFewestRows = 10;
 // neighbourhood, rounded to the nearest whole number. A ninth never falls on
 // a half, so no tie rule is needed. The sums stay in 16 bits so that the
 // compiler can work on many pixels at once. Returns the lowest mean.
-int addChannelMeans(const std::int16_t (&plane)[PixelSnapshot::kSide][PixelSnapshot::kSide], int y, int first,
-                    int last, int shift, std::uint32_t* line) {
+int addChannelMeans(const std::int16_t (&plane)[PixelSnapshot::kSide][PixelSnapshot::kSide], int y, int first, int last,
+                    int shift, std::uint32_t* line) {
   const std::int16_t* above = plane[y - 1];
   const std::int16_t* here = plane[y];
   const std::int16_t* below = plane[y + 1];
@@ -54,8 +54,7 @@ void applysmooth(platform::PictureBox& pic, platform::ProgressBar& bar) {
   bar.setValue(0);
   bar.setMax(static_cast<float>(snap.height - 1));
   sweepInnerRectangle(
-      pic, 1,
-      [&snap](int y, int first, int last, std::uint32_t* line) { smoothRow(snap, y, first, last, line); },
+      pic, 1, [&snap](int y, int first, int last, std::uint32_t* line) { smoothRow(snap, y, first, last, line); },
       [&bar](int y) { bar.setValue(static_cast<float>(y)); });
   pic.refresh();
   bar.setValue(0);

@@ -41,9 +41,7 @@ class ThinGrid {
   int width() const { return width_; }
   int height() const { return height_; }
 
-  bool cell(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width_ && y < height_ && columns_.test(x, y);
-  }
+  bool cell(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_ && columns_.test(x, y); }
   void setInk(int x, int y) {
     columns_.set(x, y);
     rows_.set(y, x);

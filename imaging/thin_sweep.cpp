@@ -16,9 +16,7 @@ constexpr int kCentre = 4;
 // Whether a pixel whose window (centre already cleared) is `window` may go:
 // every ink cell of the window must still touch another ink cell of it.
 constexpr bool removableWindow(unsigned window) {
-  auto ink = [window](int a, int b) {
-    return a >= 0 && a <= 2 && b >= 0 && b <= 2 && ((window >> (3 * a + b)) & 1u);
-  };
+  auto ink = [window](int a, int b) { return a >= 0 && a <= 2 && b >= 0 && b <= 2 && ((window >> (3 * a + b)) & 1u); };
   for (int a = 0; a <= 2; ++a)
     for (int b = 0; b <= 2; ++b) {
       if (!ink(a, b)) continue;

@@ -14,12 +14,18 @@ bool isSystemColour(Colour c) { return (static_cast<std::uint32_t>(c) & 0xFF0000
 Colour resolveColour(Colour c) {
   if (!isSystemColour(c)) return c & 0xFFFFFF;
   switch (c & 0xFF) {
-    case 0x0F: return 0xF0F0F0;  // button face
-    case 0x12: return 0x000000;  // button text
-    case 0x18: return 0xE1FFFF;  // tooltip background
-    case 0x05: return 0xFFFFFF;  // window background
-    case 0x08: return 0x000000;  // window text
-    default: return 0xF0F0F0;
+    case 0x0F:
+      return 0xF0F0F0;  // button face
+    case 0x12:
+      return 0x000000;  // button text
+    case 0x18:
+      return 0xE1FFFF;  // tooltip background
+    case 0x05:
+      return 0xFFFFFF;  // window background
+    case 0x08:
+      return 0x000000;  // window text
+    default:
+      return 0xF0F0F0;
   }
 }
 

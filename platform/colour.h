@@ -18,9 +18,7 @@ inline constexpr Colour kInfoBackground = static_cast<Colour>(0x80000018u);
 // Components with the sign rules of the pixel routines: for 0..0xFFFFFF the
 // bytes of 0x00BBGGRR; the failure value -1 gives red -1, green -1, blue 255.
 constexpr std::int16_t redOf(Colour c) { return static_cast<std::int16_t>(c % 256); }
-constexpr std::int16_t greenOf(Colour c) {
-  return static_cast<std::int16_t>(((c & ~0xFF) / 256) % 256);
-}
+constexpr std::int16_t greenOf(Colour c) { return static_cast<std::int16_t>(((c & ~0xFF) / 256) % 256); }
 constexpr std::int16_t blueOf(Colour c) { return static_cast<std::int16_t>((c & 0xFF0000) / 65536); }
 
 // Composes a colour; a component above 255 counts as 255. A negative component

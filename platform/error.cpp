@@ -7,22 +7,38 @@ RuntimeError::RuntimeError(ErrorNumber number, const QString& description)
 
 QString standardDescription(ErrorNumber number) {
   switch (number) {
-    case ErrorNumber::InvalidCall: return QStringLiteral("Invalid procedure call or argument");
-    case ErrorNumber::Overflow: return QStringLiteral("Overflow");
-    case ErrorNumber::OutOfMemory: return QStringLiteral("Out of memory");
-    case ErrorNumber::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
-    case ErrorNumber::DivisionByZero: return QStringLiteral("Division by zero");
-    case ErrorNumber::TypeMismatch: return QStringLiteral("Type mismatch");
-    case ErrorNumber::FileNotFound: return QStringLiteral("File not found");
-    case ErrorNumber::FileAccess: return QStringLiteral("Path/File access error");
-    case ErrorNumber::InvalidFileFormat: return QStringLiteral("Invalid file format");
-    case ErrorNumber::ControlArrayElementMissing: return QStringLiteral("Control array element does not exist");
-    case ErrorNumber::InvalidPropertyValue: return QStringLiteral("Invalid property value");
-    case ErrorNumber::CannotCreateObject: return QStringLiteral("ActiveX component can't create object");
-    case ErrorNumber::WrongArgumentCount: return QStringLiteral("Wrong number of arguments or invalid property assignment");
-    case ErrorNumber::MemberNotFound: return QStringLiteral("Object doesn't support this property or method");
-    case ErrorNumber::InvalidPicture: return QStringLiteral("Invalid picture");
-    case ErrorNumber::NotImplemented: return QStringLiteral("Not implemented");
+    case ErrorNumber::InvalidCall:
+      return QStringLiteral("Invalid procedure call or argument");
+    case ErrorNumber::Overflow:
+      return QStringLiteral("Overflow");
+    case ErrorNumber::OutOfMemory:
+      return QStringLiteral("Out of memory");
+    case ErrorNumber::SubscriptOutOfRange:
+      return QStringLiteral("Subscript out of range");
+    case ErrorNumber::DivisionByZero:
+      return QStringLiteral("Division by zero");
+    case ErrorNumber::TypeMismatch:
+      return QStringLiteral("Type mismatch");
+    case ErrorNumber::FileNotFound:
+      return QStringLiteral("File not found");
+    case ErrorNumber::FileAccess:
+      return QStringLiteral("Path/File access error");
+    case ErrorNumber::InvalidFileFormat:
+      return QStringLiteral("Invalid file format");
+    case ErrorNumber::ControlArrayElementMissing:
+      return QStringLiteral("Control array element does not exist");
+    case ErrorNumber::InvalidPropertyValue:
+      return QStringLiteral("Invalid property value");
+    case ErrorNumber::CannotCreateObject:
+      return QStringLiteral("ActiveX component can't create object");
+    case ErrorNumber::WrongArgumentCount:
+      return QStringLiteral("Wrong number of arguments or invalid property assignment");
+    case ErrorNumber::MemberNotFound:
+      return QStringLiteral("Object doesn't support this property or method");
+    case ErrorNumber::InvalidPicture:
+      return QStringLiteral("Invalid picture");
+    case ErrorNumber::NotImplemented:
+      return QStringLiteral("Not implemented");
   }
   return QStringLiteral("Application-defined or object-defined error");
 }

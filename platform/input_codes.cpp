@@ -36,12 +36,18 @@ constexpr KeyCode kNamedKeys[] = {
 std::int16_t keypadCodeOf(int key) {
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<std::int16_t>(96 + key - Qt::Key_0);
   switch (key) {
-    case Qt::Key_Asterisk: return 106;
-    case Qt::Key_Plus: return 107;
-    case Qt::Key_Minus: return 109;
-    case Qt::Key_Period: return 110;
-    case Qt::Key_Slash: return 111;
-    default: return 0;
+    case Qt::Key_Asterisk:
+      return 106;
+    case Qt::Key_Plus:
+      return 107;
+    case Qt::Key_Minus:
+      return 109;
+    case Qt::Key_Period:
+      return 110;
+    case Qt::Key_Slash:
+      return 111;
+    default:
+      return 0;
   }
 }
 

@@ -19,11 +19,10 @@ struct Decimal {
 
 Decimal toDecimal(double value, int significantDigits, bool fromSingle) {
   char buffer[64];
-  const auto result =
-      fromSingle ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
-                                 std::chars_format::scientific, significantDigits - 1)
-                 : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                 significantDigits - 1);
+  const auto result = fromSingle ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
+                                                 std::chars_format::scientific, significantDigits - 1)
+                                 : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                                                 significantDigits - 1);
   const std::string text(buffer, result.ptr);
   Decimal decimal;
   std::size_t pos = 0;
@@ -80,8 +79,7 @@ double parseNumber(const QString& text) {
   const char* last = first + trimmed.size();
   if (first != last && *first == '+') ++first;
   const auto result = std::from_chars(first, last, value);
-  if (trimmed.empty() || result.ec != std::errc() || result.ptr != last)
-    raise(ErrorNumber::TypeMismatch);
+  if (trimmed.empty() || result.ec != std::errc() || result.ptr != last) raise(ErrorNumber::TypeMismatch);
   return value;
 }
 

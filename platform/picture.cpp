@@ -42,10 +42,9 @@ Picture Picture::fromImage(const QImage& image) {
   if (image.isNull()) return picture;
   const QImage converted = image.format() == kPixelFormat ? image : image.convertToFormat(kPixelFormat);
   if (converted.isNull()) raise(ErrorNumber::OutOfMemory);
-  picture.data_ = std::make_shared<const Data>(Data{converted, nextHandle(),
-                                                    pixelsToHimetric(converted.width(), twipsPerPixelX()),
-                                                    pixelsToHimetric(converted.height(), twipsPerPixelY()),
-                                                    QByteArray()});
+  picture.data_ =
+      std::make_shared<const Data>(Data{converted, nextHandle(), pixelsToHimetric(converted.width(), twipsPerPixelX()),
+                                        pixelsToHimetric(converted.height(), twipsPerPixelY()), QByteArray()});
   return picture;
 }
 

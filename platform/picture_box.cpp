@@ -19,15 +19,24 @@ namespace {
 
 double twipsPerUnit(std::int16_t mode, bool horizontal) {
   switch (mode) {
-    case kScaleTwips: return 1.0;
-    case kScalePoints: return 20.0;
-    case kScalePixels: return horizontal ? twipsPerPixelX() : twipsPerPixelY();
-    case kScaleCharacters: return horizontal ? 120.0 : 240.0;
-    case kScaleInches: return 1440.0;
-    case kScaleMillimeters: return 1440.0 / 25.4;
-    case kScaleCentimeters: return 1440.0 / 2.54;
-    case kScaleHimetric: return 1440.0 / 2540.0;
-    default: raise(ErrorNumber::InvalidCall);
+    case kScaleTwips:
+      return 1.0;
+    case kScalePoints:
+      return 20.0;
+    case kScalePixels:
+      return horizontal ? twipsPerPixelX() : twipsPerPixelY();
+    case kScaleCharacters:
+      return horizontal ? 120.0 : 240.0;
+    case kScaleInches:
+      return 1440.0;
+    case kScaleMillimeters:
+      return 1440.0 / 25.4;
+    case kScaleCentimeters:
+      return 1440.0 / 2.54;
+    case kScaleHimetric:
+      return 1440.0 / 2540.0;
+    default:
+      raise(ErrorNumber::InvalidCall);
   }
 }
 
@@ -39,8 +48,7 @@ std::uint32_t applyRasterOperation(std::int32_t opcode, std::uint32_t pattern, s
   std::uint32_t result = 0;
   for (unsigned k = 0; k < 8; ++k) {
     if (!(table & (1u << k))) continue;
-    result |= ((k & 4) ? pattern : ~pattern) & ((k & 2) ? source : ~source) &
-              ((k & 1) ? destination : ~destination);
+    result |= ((k & 4) ? pattern : ~pattern) & ((k & 2) ? source : ~source) & ((k & 1) ? destination : ~destination);
   }
   return (result & 0xFFFFFFu) | 0xFF000000u;
 }
@@ -50,8 +58,8 @@ std::uint32_t applyRasterOperation(std::int32_t opcode, std::uint32_t pattern, s
 std::vector<int> nearestSourceIndexes(int destinationCount, int sourceStart, int sourceCount) {
   std::vector<int> indexes(destinationCount);
   for (int i = 0; i < destinationCount; ++i)
-    indexes[i] = sourceStart +
-                 static_cast<int>(std::floor((i + 0.5) * sourceCount / static_cast<double>(destinationCount)));
+    indexes[i] =
+        sourceStart + static_cast<int>(std::floor((i + 0.5) * sourceCount / static_cast<double>(destinationCount)));
   return indexes;
 }
 
@@ -299,9 +307,7 @@ int PictureBox::toPixelX(double x) const {
   return static_cast<int>(roundHalfEven((x - scaleLeft_) * pixelsPerUnitX()));
 }
 
-int PictureBox::toPixelY(double y) const {
-  return static_cast<int>(roundHalfEven((y - scaleTop_) * pixelsPerUnitY()));
-}
+int PictureBox::toPixelY(double y) const { return static_cast<int>(roundHalfEven((y - scaleTop_) * pixelsPerUnitY())); }
 
 float PictureBox::fromPixelX(double pixelX) const { return toSingle(scaleLeft_ + pixelX / pixelsPerUnitX()); }
 
@@ -478,8 +484,7 @@ void PictureBox::print(const QString& text) {
     const QFontMetrics metrics = painter.fontMetrics();
     textHeight = metrics.height();
     const int x = toPixelX(currentX_), y = toPixelY(currentY_);
-    if (!fontTransparent_)
-      painter.fillRect(x, y, metrics.horizontalAdvance(text), textHeight, toQColor(backColor_));
+    if (!fontTransparent_) painter.fillRect(x, y, metrics.horizontalAdvance(text), textHeight, toQColor(backColor_));
     painter.setPen(toQColor(foreColor_));
     painter.drawText(x, y + metrics.ascent(), text);
   }

@@ -135,8 +135,7 @@ class PictureBox {
   void setScaleHeight(float value);
   // A user scale with corners (x1, y1) top left and (x2, y2) bottom right;
   // without corners the box returns to twips.
-  void scale(std::optional<float> x1, std::optional<float> y1, std::optional<float> x2,
-             std::optional<float> y2);
+  void scale(std::optional<float> x1, std::optional<float> y1, std::optional<float> x2, std::optional<float> y2);
   // Converts a length between scale modes (kScaleUser meaning this box's
   // scale); by default from HIMETRIC to the box's scale.
   float scaleX(float width, std::optional<std::int16_t> fromScale = {}, std::optional<std::int16_t> toScale = {}) const;

@@ -59,19 +59,38 @@ void writeEntry(QStringList& lines, const PropertyBag::Entry& entry) {
   const QString head = QStringLiteral("  ") + checkedName(entry.name) + QStringLiteral(" = ");
   const Variant& value = entry.value;
   switch (value.type()) {
-    case VariantType::Empty: lines << head + QStringLiteral("empty"); return;
-    case VariantType::Boolean: lines << head + QStringLiteral("bool ") + value.toString(); return;
-    case VariantType::Int16: lines << head + QStringLiteral("int16 ") + value.toString(); return;
-    case VariantType::Int32: lines << head + QStringLiteral("int32 ") + value.toString(); return;
-    case VariantType::Single: lines << head + QStringLiteral("single ") + exactText(value.toSingle()); return;
-    case VariantType::Double: lines << head + QStringLiteral("double ") + exactText(value.toDouble()); return;
-    case VariantType::String: lines << head + QStringLiteral("string ") + quoted(value.toString()); return;
-    case VariantType::Font: writeFont(lines, head, value.toFont()); return;
-    case VariantType::Picture: writePicture(lines, head, value.toPicture()); return;
+    case VariantType::Empty:
+      lines << head + QStringLiteral("empty");
+      return;
+    case VariantType::Boolean:
+      lines << head + QStringLiteral("bool ") + value.toString();
+      return;
+    case VariantType::Int16:
+      lines << head + QStringLiteral("int16 ") + value.toString();
+      return;
+    case VariantType::Int32:
+      lines << head + QStringLiteral("int32 ") + value.toString();
+      return;
+    case VariantType::Single:
+      lines << head + QStringLiteral("single ") + exactText(value.toSingle());
+      return;
+    case VariantType::Double:
+      lines << head + QStringLiteral("double ") + exactText(value.toDouble());
+      return;
+    case VariantType::String:
+      lines << head + QStringLiteral("string ") + quoted(value.toString());
+      return;
+    case VariantType::Font:
+      writeFont(lines, head, value.toFont());
+      return;
+    case VariantType::Picture:
+      writePicture(lines, head, value.toPicture());
+      return;
     case VariantType::Missing:
     case VariantType::Int16Array:
     case VariantType::Int32Array:
-    case VariantType::BooleanArray: break;
+    case VariantType::BooleanArray:
+      break;
   }
   raise(ErrorNumber::TypeMismatch,
         QStringLiteral("A stored form cannot hold a %1 value (\"%2\")").arg(typeName(value.type()), entry.name));

@@ -128,11 +128,21 @@ class Reader {
       }
       if (++i >= text.size() - 1) fail(QStringLiteral("the string ends in an escape"));
       switch (text[i].unicode()) {
-        case u'"': out += u'"'; break;
-        case u'\\': out += u'\\'; break;
-        case u'n': out += u'\n'; break;
-        case u'r': out += u'\r'; break;
-        case u't': out += u'\t'; break;
+        case u'"':
+          out += u'"';
+          break;
+        case u'\\':
+          out += u'\\';
+          break;
+        case u'n':
+          out += u'\n';
+          break;
+        case u'r':
+          out += u'\r';
+          break;
+        case u't':
+          out += u'\t';
+          break;
         case u'u': {
           const QString digits = text.mid(i + 1, 4);
           const bool hex = i + 4 < text.size() - 1 && std::all_of(digits.begin(), digits.end(), [](QChar d) {
@@ -143,7 +153,8 @@ class Reader {
           i += 4;
           break;
         }
-        default: fail(QStringLiteral("unknown escape \\%1").arg(text[i]));
+        default:
+          fail(QStringLiteral("unknown escape \\%1").arg(text[i]));
       }
     }
     return out;

@@ -7,19 +7,32 @@ namespace platform {
 
 QString typeName(VariantType type) {
   switch (type) {
-    case VariantType::Empty: return QStringLiteral("Empty");
-    case VariantType::Missing: return QStringLiteral("Missing");
-    case VariantType::Boolean: return QStringLiteral("Boolean");
-    case VariantType::Int16: return QStringLiteral("Integer");
-    case VariantType::Int32: return QStringLiteral("Long");
-    case VariantType::Single: return QStringLiteral("Single");
-    case VariantType::Double: return QStringLiteral("Double");
-    case VariantType::String: return QStringLiteral("String");
-    case VariantType::Picture: return QStringLiteral("Picture");
-    case VariantType::Font: return QStringLiteral("Font");
-    case VariantType::Int16Array: return QStringLiteral("Integer()");
-    case VariantType::Int32Array: return QStringLiteral("Long()");
-    case VariantType::BooleanArray: return QStringLiteral("Boolean()");
+    case VariantType::Empty:
+      return QStringLiteral("Empty");
+    case VariantType::Missing:
+      return QStringLiteral("Missing");
+    case VariantType::Boolean:
+      return QStringLiteral("Boolean");
+    case VariantType::Int16:
+      return QStringLiteral("Integer");
+    case VariantType::Int32:
+      return QStringLiteral("Long");
+    case VariantType::Single:
+      return QStringLiteral("Single");
+    case VariantType::Double:
+      return QStringLiteral("Double");
+    case VariantType::String:
+      return QStringLiteral("String");
+    case VariantType::Picture:
+      return QStringLiteral("Picture");
+    case VariantType::Font:
+      return QStringLiteral("Font");
+    case VariantType::Int16Array:
+      return QStringLiteral("Integer()");
+    case VariantType::Int32Array:
+      return QStringLiteral("Long()");
+    case VariantType::BooleanArray:
+      return QStringLiteral("Boolean()");
   }
   return QString();
 }
@@ -36,8 +49,10 @@ bool Variant::isNumber() const {
     case VariantType::Int16:
     case VariantType::Int32:
     case VariantType::Single:
-    case VariantType::Double: return true;
-    default: return false;
+    case VariantType::Double:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -45,14 +60,22 @@ bool Variant::isNumber() const {
 // a string is read as a number.
 double Variant::number() const {
   switch (type()) {
-    case VariantType::Empty: return 0;
-    case VariantType::Boolean: return std::get<bool>(value_) ? -1 : 0;
-    case VariantType::Int16: return std::get<std::int16_t>(value_);
-    case VariantType::Int32: return std::get<std::int32_t>(value_);
-    case VariantType::Single: return std::get<float>(value_);
-    case VariantType::Double: return std::get<double>(value_);
-    case VariantType::String: return parseNumber(std::get<QString>(value_));
-    default: raise(ErrorNumber::TypeMismatch);
+    case VariantType::Empty:
+      return 0;
+    case VariantType::Boolean:
+      return std::get<bool>(value_) ? -1 : 0;
+    case VariantType::Int16:
+      return std::get<std::int16_t>(value_);
+    case VariantType::Int32:
+      return std::get<std::int32_t>(value_);
+    case VariantType::Single:
+      return std::get<float>(value_);
+    case VariantType::Double:
+      return std::get<double>(value_);
+    case VariantType::String:
+      return parseNumber(std::get<QString>(value_));
+    default:
+      raise(ErrorNumber::TypeMismatch);
   }
 }
 
@@ -85,14 +108,22 @@ double Variant::toDouble() const { return number(); }
 
 QString Variant::toString() const {
   switch (type()) {
-    case VariantType::Empty: return QString();
-    case VariantType::Boolean: return std::get<bool>(value_) ? QStringLiteral("True") : QStringLiteral("False");
-    case VariantType::Int16: return QString::number(std::get<std::int16_t>(value_));
-    case VariantType::Int32: return QString::number(std::get<std::int32_t>(value_));
-    case VariantType::Single: return singleText(std::get<float>(value_));
-    case VariantType::Double: return doubleText(std::get<double>(value_));
-    case VariantType::String: return std::get<QString>(value_);
-    default: raise(ErrorNumber::TypeMismatch);
+    case VariantType::Empty:
+      return QString();
+    case VariantType::Boolean:
+      return std::get<bool>(value_) ? QStringLiteral("True") : QStringLiteral("False");
+    case VariantType::Int16:
+      return QString::number(std::get<std::int16_t>(value_));
+    case VariantType::Int32:
+      return QString::number(std::get<std::int32_t>(value_));
+    case VariantType::Single:
+      return singleText(std::get<float>(value_));
+    case VariantType::Double:
+      return doubleText(std::get<double>(value_));
+    case VariantType::String:
+      return std::get<QString>(value_);
+    default:
+      raise(ErrorNumber::TypeMismatch);
   }
 }
 
@@ -112,19 +143,31 @@ Array<bool> Variant::toBooleanArray() const { return exactly<Array<bool>>(value_
 
 Variant Variant::convertedTo(VariantType target) const {
   switch (target) {
-    case VariantType::Boolean: return toBool();
-    case VariantType::Int16: return toInt16();
-    case VariantType::Int32: return toInt32();
-    case VariantType::Single: return toSingle();
-    case VariantType::Double: return toDouble();
-    case VariantType::String: return toString();
-    case VariantType::Picture: return toPicture();
-    case VariantType::Font: return toFont();
-    case VariantType::Int16Array: return toInt16Array();
-    case VariantType::Int32Array: return toInt32Array();
-    case VariantType::BooleanArray: return toBooleanArray();
+    case VariantType::Boolean:
+      return toBool();
+    case VariantType::Int16:
+      return toInt16();
+    case VariantType::Int32:
+      return toInt32();
+    case VariantType::Single:
+      return toSingle();
+    case VariantType::Double:
+      return toDouble();
+    case VariantType::String:
+      return toString();
+    case VariantType::Picture:
+      return toPicture();
+    case VariantType::Font:
+      return toFont();
+    case VariantType::Int16Array:
+      return toInt16Array();
+    case VariantType::Int32Array:
+      return toInt32Array();
+    case VariantType::BooleanArray:
+      return toBooleanArray();
     case VariantType::Empty:
-    case VariantType::Missing: break;
+    case VariantType::Missing:
+      break;
   }
   raise(ErrorNumber::TypeMismatch);
 }
@@ -138,14 +181,18 @@ bool Variant::operator==(const Variant& other) const {
       const Picture& b = std::get<Picture>(other.value_);
       return a.sameAs(b) || (a.isNothing() && b.isNothing());
     }
-    case VariantType::Font: return std::get<Font>(value_).hasSameAttributes(std::get<Font>(other.value_));
-    case VariantType::String: return std::get<QString>(value_) == std::get<QString>(other.value_);
+    case VariantType::Font:
+      return std::get<Font>(value_).hasSameAttributes(std::get<Font>(other.value_));
+    case VariantType::String:
+      return std::get<QString>(value_) == std::get<QString>(other.value_);
     case VariantType::Int16Array:
       return std::get<Array<std::int16_t>>(value_) == std::get<Array<std::int16_t>>(other.value_);
     case VariantType::Int32Array:
       return std::get<Array<std::int32_t>>(value_) == std::get<Array<std::int32_t>>(other.value_);
-    case VariantType::BooleanArray: return std::get<Array<bool>>(value_) == std::get<Array<bool>>(other.value_);
-    default: return true;  // Empty, Missing
+    case VariantType::BooleanArray:
+      return std::get<Array<bool>>(value_) == std::get<Array<bool>>(other.value_);
+    default:
+      return true;  // Empty, Missing
   }
 }
 

@@ -1,6 +1,7 @@
 // The four functions the library exports; everything else stays inside it.
-#include <QFileInfo>
 #include <dlfcn.h>
+
+#include <QFileInfo>
 #include <new>
 
 #include "platform/com/class_factory.h"

@@ -48,7 +48,8 @@ void writeRegistration(RegistryStore& store, const QString& libraryPath) {
   store.removeTree(cls);
   store.setValue(cls, QString(), kProgId);
   store.setValue(cls + QStringLiteral("\\InprocServer32"), QString(), libraryPath);
-  store.setValue(cls + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"), QStringLiteral("Apartment"));
+  store.setValue(cls + QStringLiteral("\\InprocServer32"), QStringLiteral("ThreadingModel"),
+                 QStringLiteral("Apartment"));
   store.setValue(cls + QStringLiteral("\\ProgID"), QString(), kProgId);
   store.createKey(cls + QStringLiteral("\\Control"));
   store.setValue(cls + QStringLiteral("\\ToolboxBitmap32"), QString(),

@@ -55,7 +55,9 @@ void RulerObject::addMembers() {
     members_.add({QLatin1String(name), id, MemberKind::PropertyGet, {}, [this, get](std::vector<Variant>&) {
                     return Variant((ruler_.*get)());
                   }});
-    members_.add({QLatin1String(name), id, MemberKind::PropertyLet,
+    members_.add({QLatin1String(name),
+                  id,
+                  MemberKind::PropertyLet,
                   {platform::byRef(QLatin1String(parameter), VariantType::Int32)},
                   [this, let](std::vector<Variant>& args) {
                     (ruler_.*let)(args[0].toInt32());
@@ -66,7 +68,9 @@ void RulerObject::addMembers() {
   property("Orientation", kOrientationId, "New_Val", &KwRuler::orientation, &KwRuler::setOrientation);
   property("BackColor", kBackColorId, "New_Val", &KwRuler::backColor, &KwRuler::setBackColor);
   property("ForeColor", kForeColorId, "New_Val", &KwRuler::foreColor, &KwRuler::setForeColor);
-  members_.add({QStringLiteral("MouseMoved"), kMouseMovedId, MemberKind::Method,
+  members_.add({QStringLiteral("MouseMoved"),
+                kMouseMovedId,
+                MemberKind::Method,
                 {platform::byRef(QStringLiteral("X"), VariantType::Single),
                  platform::byRef(QStringLiteral("aaa"), VariantType::Single),
                  platform::byRef(QStringLiteral("bbb"), VariantType::Single),

@@ -25,8 +25,7 @@ class RulerObject final : public platform::com::DispatchObject, public platform:
   void setSite(platform::com::ControlSite* site) override { site_ = site; }
   QWidget* widget() override { return view_; }
   void setBounds(float left, float top, float width, float height) override;
-  platform::com::HResult readProperties(const platform::PropertyBag& bag,
-                                        platform::com::ExceptionInfo* error) override;
+  platform::com::HResult readProperties(const platform::PropertyBag& bag, platform::com::ExceptionInfo* error) override;
   platform::com::HResult writeProperties(platform::PropertyBag& bag, platform::com::ExceptionInfo* error) override;
   QImage surfaceImage() const override { return ruler_.surface().renderedImage(); }
   void setDrawLog(std::function<void(const platform::DrawRecord&)> log) override;

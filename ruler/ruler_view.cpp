@@ -15,10 +15,17 @@ RulerView::~RulerView() {
 void RulerView::mouseReleaseEvent(QMouseEvent* event) {
   int button = 0;
   switch (event->button()) {
-    case Qt::LeftButton: button = 1; break;
-    case Qt::RightButton: button = 2; break;
-    case Qt::MiddleButton: button = 4; break;
-    default: return;
+    case Qt::LeftButton:
+      button = 1;
+      break;
+    case Qt::RightButton:
+      button = 2;
+      break;
+    case Qt::MiddleButton:
+      button = 4;
+      break;
+    default:
+      return;
   }
   if (onMouseUp) onMouseUp(button);
 }

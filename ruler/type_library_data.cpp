@@ -9,12 +9,18 @@ using namespace platform::com;
 namespace {
 
 MemberDescription propertyGet(const char* name, platform::DispId id, const char* type) {
-  return {QLatin1String(name), id, InvokeKind::PropertyGet, QStringLiteral("HRESULT"),
+  return {QLatin1String(name),
+          id,
+          InvokeKind::PropertyGet,
+          QStringLiteral("HRESULT"),
           {{QString(), QLatin1String(type), true, kParamOut | kParamRetval}}};
 }
 
 MemberDescription propertyPut(const char* name, platform::DispId id, const char* type) {
-  return {QLatin1String(name), id, InvokeKind::PropertyPut, QStringLiteral("HRESULT"),
+  return {QLatin1String(name),
+          id,
+          InvokeKind::PropertyPut,
+          QStringLiteral("HRESULT"),
           {{QString(), QLatin1String(type), true, kParamIn | kParamOut}}};
 }
 
@@ -25,9 +31,13 @@ ParameterDescription singleByReference(const char* name) {
 EnumValue value(const char* name, std::int32_t number) { return {QLatin1String(name), number, QLatin1String(name)}; }
 
 TypeDescription rulerInterface() {
-  TypeDescription type{QStringLiteral("_kwRuler"), kRulerInterfaceId, TypeKind::Dispatch,
+  TypeDescription type{QStringLiteral("_kwRuler"),
+                       kRulerInterfaceId,
+                       TypeKind::Dispatch,
                        kTypeHidden | kTypeDual | kTypeNonExtensible | kTypeOleAutomation | kTypeDispatchable,
-                       {}, {}, {}};
+                       {},
+                       {},
+                       {}};
   type.members = {
       propertyGet("RulerMode", kRulerModeId, "RulerModeConst"),
       propertyPut("RulerMode", kRulerModeId, "RulerModeConst"),
@@ -37,7 +47,10 @@ TypeDescription rulerInterface() {
       propertyPut("BackColor", kBackColorId, "OLE_COLOR"),
       propertyGet("ForeColor", kForeColorId, "OLE_COLOR"),
       propertyPut("ForeColor", kForeColorId, "OLE_COLOR"),
-      {QStringLiteral("MouseMoved"), kMouseMovedId, InvokeKind::Method, QStringLiteral("HRESULT"),
+      {QStringLiteral("MouseMoved"),
+       kMouseMovedId,
+       InvokeKind::Method,
+       QStringLiteral("HRESULT"),
        {singleByReference("X"), singleByReference("aaa"), singleByReference("bbb"), singleByReference("ccc")}},
   };
   return type;
@@ -45,13 +58,19 @@ TypeDescription rulerInterface() {
 
 TypeDescription rulerClass() {
   TypeDescription type{QStringLiteral("kwRuler"), kRulerClassId, TypeKind::CoClass, kTypeControl, {}, {}, {}};
-  type.interfaces = {{QStringLiteral("_kwRuler"), kImplDefault}, {QStringLiteral("__kwRuler"), kImplDefault | kImplSource}};
+  type.interfaces = {{QStringLiteral("_kwRuler"), kImplDefault},
+                     {QStringLiteral("__kwRuler"), kImplDefault | kImplSource}};
   return type;
 }
 
 TypeDescription rulerEvents() {
-  return {QStringLiteral("__kwRuler"), kRulerEventsId, TypeKind::Dispatch,
-          kTypeHidden | kTypeNonExtensible | kTypeDispatchable, {}, {}, {}};
+  return {QStringLiteral("__kwRuler"),
+          kRulerEventsId,
+          TypeKind::Dispatch,
+          kTypeHidden | kTypeNonExtensible | kTypeDispatchable,
+          {},
+          {},
+          {}};
 }
 
 TypeDescription rulerModes() {
@@ -61,8 +80,8 @@ TypeDescription rulerModes() {
 }
 
 TypeDescription orientations() {
-  TypeDescription type{QStringLiteral("kwrOrientationConstants"), kOrientationEnumId, TypeKind::Enumeration, 0,
-                       {}, {}, {}};
+  TypeDescription type{
+      QStringLiteral("kwrOrientationConstants"), kOrientationEnumId, TypeKind::Enumeration, 0, {}, {}, {}};
   // The second name is spelt as hosts know it.
   type.values = {value("kwrHorizontal", 0), value("kwrVertival", 1)};
   return type;

@@ -28,8 +28,8 @@ struct StoredControl {
 };
 
 constexpr StoredControl kControls[] = {
-    {"IPCH", 4471, 3625, 700, 557, true, std::nullopt},  {"IPC1", 2990, 2408, 1, 1, false, std::nullopt},
-    {"IPC2", 2884, 2408, 1, 1, false, 0xC0C0C0},         {"IPC3", 3466, 2461, 1, 1, false, std::nullopt},
+    {"IPCH", 4471, 3625, 700, 557, true, std::nullopt}, {"IPC1", 2990, 2408, 1, 1, false, std::nullopt},
+    {"IPC2", 2884, 2408, 1, 1, false, 0xC0C0C0},        {"IPC3", 3466, 2461, 1, 1, false, std::nullopt},
     {"IPCT", 4683, 3625, 1, 1, false, std::nullopt},
 };
 

@@ -183,7 +183,7 @@ void Form1::buildStepRows(QWidget* frame) {
     const char* caption;
     double top;
   };
-  const Row rows[] = {{&Label4, "Image Scale", 240},  {&Label5, "Blur Control", 570}, {&Label6, "Sharpen", 900},
+  const Row rows[] = {{&Label4, "Image Scale", 240},  {&Label5, "Blur Control", 570},   {&Label6, "Sharpen", 900},
                       {&Label7, "Center Line", 1230}, {&Label8, "Center detect", 1560}, {&Label9, "LineScale", 1890}};
   QPushButton** buttons[] = {&Command8, &Command9, &Command10, &Command13, &Command14, &Command15};
   for (int i = 0; i < 6; ++i) {

@@ -18,11 +18,14 @@ const QStringList kAcceptedEndings = {QStringLiteral("jpg"), QStringLiteral("JPG
 
 QString whyUnreadable(const platform::RuntimeError& error) {
   switch (error.number()) {
-    case platform::ErrorNumber::FileNotFound: return QStringLiteral("The file does not exist.");
+    case platform::ErrorNumber::FileNotFound:
+      return QStringLiteral("The file does not exist.");
     case platform::ErrorNumber::InvalidPicture:
       return QStringLiteral("The file is damaged or is not a BMP, JPEG or GIF picture.");
-    case platform::ErrorNumber::OutOfMemory: return QStringLiteral("The picture is too large for the memory.");
-    default: return error.description();
+    case platform::ErrorNumber::OutOfMemory:
+      return QStringLiteral("The picture is too large for the memory.");
+    default:
+      return error.description();
   }
 }
 

@@ -66,8 +66,8 @@ std::string number(float value) { return platform::singleText(value).toStdString
 class DxfDrawing {
  public:
   void dxfline(const std::string& layer, float x1, float y1, float z1, float x2, float y2, float z2) {
-    dxfentities_ += "LINE|8|" + layer + "| 10|" + number(x1) + "| 20|" + number(y1) + "| 30|" + number(z1) +
-                    "| 11|" + number(x2) + "| 21|" + number(y2) + "| 31|" + number(z2) + "|0|";
+    dxfentities_ += "LINE|8|" + layer + "| 10|" + number(x1) + "| 20|" + number(y1) + "| 30|" + number(z1) + "| 11|" +
+                    number(x2) + "| 21|" + number(y2) + "| 31|" + number(z2) + "|0|";
   }
 
   void dxfdimension(const std::string& layer, float x13, float y13, float x14, float y14, float x10, float y10,

@@ -1,8 +1,9 @@
 #include "library_resources.h"
 
+#include <elf.h>
+
 #include <QFile>
 #include <cstring>
-#include <elf.h>
 
 #include "platform/error.h"
 #include "resource_directory.h"
@@ -18,7 +19,8 @@ namespace {
 // size bytes at offset, refusing ranges outside the file.
 QByteArray readRange(QFile& file, quint64 offset, quint64 size) {
   const quint64 fileSize = static_cast<quint64>(file.size());
-  if (offset > fileSize || size > fileSize - offset) notElf(file.fileName(), QStringLiteral("a section lies outside the file"));
+  if (offset > fileSize || size > fileSize - offset)
+    notElf(file.fileName(), QStringLiteral("a section lies outside the file"));
   if (!file.seek(static_cast<qint64>(offset))) notElf(file.fileName(), QStringLiteral("cannot seek"));
   const QByteArray bytes = file.read(static_cast<qint64>(size));
   if (static_cast<quint64>(bytes.size()) != size) notElf(file.fileName(), QStringLiteral("cannot read"));
@@ -40,8 +42,7 @@ Elf64_Ehdr fileHeader(QFile& file) {
 }
 
 std::vector<Elf64_Shdr> sectionHeaders(QFile& file, const Elf64_Ehdr& header) {
-  const QByteArray bytes =
-      readRange(file, header.e_shoff, static_cast<quint64>(header.e_shnum) * sizeof(Elf64_Shdr));
+  const QByteArray bytes = readRange(file, header.e_shoff, static_cast<quint64>(header.e_shnum) * sizeof(Elf64_Shdr));
   std::vector<Elf64_Shdr> sections(header.e_shnum);
   if (!sections.empty()) std::memcpy(sections.data(), bytes.constData(), bytes.size());
   return sections;
@@ -55,7 +56,8 @@ std::optional<QByteArray> resourceSection(QFile& file) {
   const Elf64_Shdr& nameTable = sections[header.e_shstrndx];
   const QByteArray names = readRange(file, nameTable.sh_offset, nameTable.sh_size);
   for (const Elf64_Shdr& section : sections) {
-    if (section.sh_name >= static_cast<quint64>(names.size())) notElf(file.fileName(), QStringLiteral("bad section name"));
+    if (section.sh_name >= static_cast<quint64>(names.size()))
+      notElf(file.fileName(), QStringLiteral("bad section name"));
     const char* name = names.constData() + section.sh_name;
     const std::size_t room = static_cast<std::size_t>(names.size()) - section.sh_name;
     if (strnlen(name, room) == room) notElf(file.fileName(), QStringLiteral("bad section name"));

@@ -27,7 +27,8 @@ QString RegistryStore::location() {
   const QString configured = qEnvironmentVariable("TICKSTRIP_REGISTRY");
   if (!configured.isEmpty()) return configured;
   QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-  if (dataHome.isEmpty() || QDir::isRelativePath(dataHome)) dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+  if (dataHome.isEmpty() || QDir::isRelativePath(dataHome))
+    dataHome = QDir::homePath() + QStringLiteral("/.local/share");
   return dataHome + QStringLiteral("/tickstrip/registry.json");
 }
 

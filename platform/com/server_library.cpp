@@ -1,7 +1,8 @@
 #include "server_library.h"
 
-#include <QFile>
 #include <dlfcn.h>
+
+#include <QFile>
 
 #include "platform/error.h"
 #include "server_entry_points.h"

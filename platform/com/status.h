@@ -14,14 +14,14 @@ constexpr HResult status(std::uint32_t value) { return static_cast<HResult>(valu
 
 inline constexpr HResult kOk = 0;
 inline constexpr HResult kFalse = 1;
-inline constexpr HResult kNoInterface = status(0x80004002);    // E_NOINTERFACE
-inline constexpr HResult kPointer = status(0x80004003);        // E_POINTER
-inline constexpr HResult kFail = status(0x80004005);           // E_FAIL
-inline constexpr HResult kOutOfMemory = status(0x8007000E);    // E_OUTOFMEMORY
-inline constexpr HResult kException = status(0x80020009);      // DISP_E_EXCEPTION
-inline constexpr HResult kNoAggregation = status(0x80040110);  // CLASS_E_NOAGGREGATION
-inline constexpr HResult kClassNotAvailable = status(0x80040111);  // CLASS_E_CLASSNOTAVAILABLE
-inline constexpr HResult kReadRegistry = status(0x80040150);       // REGDB_E_READREGDB
+inline constexpr HResult kNoInterface = status(0x80004002);         // E_NOINTERFACE
+inline constexpr HResult kPointer = status(0x80004003);             // E_POINTER
+inline constexpr HResult kFail = status(0x80004005);                // E_FAIL
+inline constexpr HResult kOutOfMemory = status(0x8007000E);         // E_OUTOFMEMORY
+inline constexpr HResult kException = status(0x80020009);           // DISP_E_EXCEPTION
+inline constexpr HResult kNoAggregation = status(0x80040110);       // CLASS_E_NOAGGREGATION
+inline constexpr HResult kClassNotAvailable = status(0x80040111);   // CLASS_E_CLASSNOTAVAILABLE
+inline constexpr HResult kReadRegistry = status(0x80040150);        // REGDB_E_READREGDB
 inline constexpr HResult kClassNotRegistered = status(0x80040154);  // REGDB_E_CLASSNOTREG
 inline constexpr HResult kSelfRegClass = status(0x80040201);        // SELFREG_E_CLASS
 inline constexpr HResult kInvalidClassString = status(0x800401F3);  // CO_E_CLASSSTRING

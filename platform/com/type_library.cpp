@@ -58,8 +58,11 @@ QJsonObject toJson(const ParameterDescription& p) {
 QJsonObject toJson(const MemberDescription& m) {
   QJsonArray parameters;
   for (const auto& p : m.parameters) parameters.append(toJson(p));
-  return {{"name", m.name}, {"dispid", m.id}, {"invokeKind", static_cast<int>(m.kind)},
-          {"resultType", m.resultType}, {"parameters", parameters}};
+  return {{"name", m.name},
+          {"dispid", m.id},
+          {"invokeKind", static_cast<int>(m.kind)},
+          {"resultType", m.resultType},
+          {"parameters", parameters}};
 }
 QJsonObject toJson(const TypeDescription& t) {
   QJsonArray members, interfaces, values;
@@ -67,9 +70,13 @@ QJsonObject toJson(const TypeDescription& t) {
   for (const auto& i : t.interfaces) interfaces.append(QJsonObject{{"name", i.name}, {"flags", i.flags}});
   for (const auto& v : t.values)
     values.append(QJsonObject{{"name", v.name}, {"value", v.value}, {"helpString", v.helpString}});
-  return {{"name", t.name}, {"guid", t.guid.toString(QUuid::WithBraces).toUpper()},
-          {"typeKind", static_cast<int>(t.kind)}, {"flags", t.flags}, {"members", members},
-          {"interfaces", interfaces}, {"values", values}};
+  return {{"name", t.name},
+          {"guid", t.guid.toString(QUuid::WithBraces).toUpper()},
+          {"typeKind", static_cast<int>(t.kind)},
+          {"flags", t.flags},
+          {"members", members},
+          {"interfaces", interfaces},
+          {"values", values}};
 }
 
 ParameterDescription parameterFrom(const QJsonObject& o) {
@@ -86,8 +93,13 @@ MemberDescription memberFrom(const QJsonObject& o) {
 TypeDescription typeFrom(const QJsonObject& o) {
   const qint64 kind = integer(o, "typeKind");
   if (kind != 0 && kind != 4 && kind != 5) malformed(QStringLiteral("unknown type kind %1").arg(kind));
-  TypeDescription type{text(o, "name"), guid(o, "guid"), static_cast<TypeKind>(kind),
-                       static_cast<std::uint16_t>(integer(o, "flags")), {}, {}, {}};
+  TypeDescription type{text(o, "name"),
+                       guid(o, "guid"),
+                       static_cast<TypeKind>(kind),
+                       static_cast<std::uint16_t>(integer(o, "flags")),
+                       {},
+                       {},
+                       {}};
   type.members = each<MemberDescription>(list(o, "members"), memberFrom);
   type.interfaces = each<ImplementedInterface>(list(o, "interfaces"), [](const QJsonObject& i) {
     return ImplementedInterface{text(i, "name"), static_cast<std::uint16_t>(integer(i, "flags"))};

@@ -71,9 +71,9 @@ struct TypeDescription {
   QUuid guid;
   TypeKind kind = TypeKind::Dispatch;
   std::uint16_t flags = 0;
-  std::vector<MemberDescription> members;          // interfaces
-  std::vector<ImplementedInterface> interfaces;    // classes
-  std::vector<EnumValue> values;                   // enumerations
+  std::vector<MemberDescription> members;        // interfaces
+  std::vector<ImplementedInterface> interfaces;  // classes
+  std::vector<EnumValue> values;                 // enumerations
   bool operator==(const TypeDescription&) const = default;
 };
 

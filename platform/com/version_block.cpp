@@ -32,7 +32,9 @@ std::uint32_t numberAt(const QByteArray& bytes, qsizetype at, int size) {
   for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<quint8>(bytes[at + i]);
   return value;
 }
-std::uint16_t wordAt(const QByteArray& bytes, qsizetype at) { return static_cast<std::uint16_t>(numberAt(bytes, at, 2)); }
+std::uint16_t wordAt(const QByteArray& bytes, qsizetype at) {
+  return static_cast<std::uint16_t>(numberAt(bytes, at, 2));
+}
 std::uint32_t dwordAt(const QByteArray& bytes, qsizetype at) { return numberAt(bytes, at, 4); }
 
 void pad(QByteArray& bytes) {
@@ -93,7 +95,10 @@ QByteArray fixedPart(const VersionInfo& info) {
 }
 
 QString tableKey(const VersionInfo& info) {
-  return QStringLiteral("%1%2").arg(info.language, 4, 16, QLatin1Char('0')).arg(info.codePage, 4, 16, QLatin1Char('0')).toUpper();
+  return QStringLiteral("%1%2")
+      .arg(info.language, 4, 16, QLatin1Char('0'))
+      .arg(info.codePage, 4, 16, QLatin1Char('0'))
+      .toUpper();
 }
 
 // Reads the block at offset, refusing to step outside the bytes.

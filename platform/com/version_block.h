@@ -12,7 +12,7 @@
 // language and code page, and the translation entry naming them.
 namespace platform::com {
 
-inline constexpr std::uint32_t kFileTypeDll = 2;    // VFT_DLL
+inline constexpr std::uint32_t kFileTypeDll = 2;      // VFT_DLL
 inline constexpr std::uint32_t kSystemWindows32 = 4;  // VOS__WINDOWS32
 inline constexpr std::uint16_t kCodePageUnicode = 1200;
 

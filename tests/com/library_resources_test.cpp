@@ -40,7 +40,8 @@ TEST(LibraryResourceReaderTest, AnElfFileWithoutResourcesHasNone) {
 }
 
 TEST(ResourceDirectoryTest, PackedResourcesUnpackAsTheyWere) {
-  const std::vector<Resource> resources = {{"TYPELIB", 1, "{}"}, {"EMPTY", 7, QByteArray()}, {"BITMAP", 30000, "\x01\x02"}};
+  const std::vector<Resource> resources = {
+      {"TYPELIB", 1, "{}"}, {"EMPTY", 7, QByteArray()}, {"BITMAP", 30000, "\x01\x02"}};
   const std::vector<Resource> unpacked = unpackResources(packResources(resources));
   ASSERT_EQ(unpacked.size(), resources.size());
   for (std::size_t i = 0; i < resources.size(); ++i) {

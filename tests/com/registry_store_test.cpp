@@ -51,8 +51,10 @@ TEST(RegistryStoreTest, KeysAndNamesMatchWithoutCaseAndKeepTheirSpellingInTheFil
   QTemporaryDir directory;
   const QString path = directory.filePath(QStringLiteral("store.json"));
   RegistryStore store;
-  store.setValue(QStringLiteral("CLSID\\{A}\\InprocServer32"), QStringLiteral("ThreadingModel"), QStringLiteral("Free"));
-  store.setValue(QStringLiteral("clsid\\{a}\\INPROCSERVER32"), QStringLiteral("threadingmodel"), QStringLiteral("Apartment"));
+  store.setValue(QStringLiteral("CLSID\\{A}\\InprocServer32"), QStringLiteral("ThreadingModel"),
+                 QStringLiteral("Free"));
+  store.setValue(QStringLiteral("clsid\\{a}\\INPROCSERVER32"), QStringLiteral("threadingmodel"),
+                 QStringLiteral("Apartment"));
   store.setValue(QStringLiteral("CLSID\\{A}\\InprocServer32"), QString(), QStringLiteral("/lib/x.so"));
   store.save(path);
 

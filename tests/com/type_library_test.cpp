@@ -15,14 +15,30 @@ TypeLibrary sample() {
   library.majorVersion = 2;
   library.minorVersion = 1;
   library.locale = 0x409;
-  TypeDescription counter{"_Counter", QUuid::fromString(QStringLiteral("{21111111-2222-3333-4444-555555555555}")),
-                          TypeKind::Dispatch, kTypeDual, {}, {}, {}};
-  counter.members = {{"Count", 0x68030000, InvokeKind::PropertyGet, "HRESULT", {{"", "Long", true, kParamOut | kParamRetval}}},
-                     {"Add", 0x60030001, InvokeKind::Method, "HRESULT", {{"amount", "Single", false, kParamIn}}}};
-  TypeDescription kinds{"Kinds", QUuid::fromString(QStringLiteral("{31111111-2222-3333-4444-555555555555}")),
-                        TypeKind::Enumeration, 0, {}, {}, {{"First", -1, "First"}, {"Second", 7, ""}}};
-  TypeDescription cls{"Counter", QUuid::fromString(QStringLiteral("{41111111-2222-3333-4444-555555555555}")),
-                      TypeKind::CoClass, kTypeControl, {}, {{"_Counter", kImplDefault}}, {}};
+  TypeDescription counter{"_Counter",
+                          QUuid::fromString(QStringLiteral("{21111111-2222-3333-4444-555555555555}")),
+                          TypeKind::Dispatch,
+                          kTypeDual,
+                          {},
+                          {},
+                          {}};
+  counter.members = {
+      {"Count", 0x68030000, InvokeKind::PropertyGet, "HRESULT", {{"", "Long", true, kParamOut | kParamRetval}}},
+      {"Add", 0x60030001, InvokeKind::Method, "HRESULT", {{"amount", "Single", false, kParamIn}}}};
+  TypeDescription kinds{"Kinds",
+                        QUuid::fromString(QStringLiteral("{31111111-2222-3333-4444-555555555555}")),
+                        TypeKind::Enumeration,
+                        0,
+                        {},
+                        {},
+                        {{"First", -1, "First"}, {"Second", 7, ""}}};
+  TypeDescription cls{"Counter",
+                      QUuid::fromString(QStringLiteral("{41111111-2222-3333-4444-555555555555}")),
+                      TypeKind::CoClass,
+                      kTypeControl,
+                      {},
+                      {{"_Counter", kImplDefault}},
+                      {}};
   library.types = {counter, kinds, cls};
   return library;
 }

@@ -33,9 +33,9 @@ TEST(BlackAndWhiteTest, APixelTurnsWhiteOnlyWhenItsLuminanceIsAboveTheThreshold)
       {100, rgb(99, 99, 99), kBlack},
       {100, rgb(100, 100, 100), kBlack},  // a grey's luminance never exceeds its level
       {100, rgb(101, 101, 101), kWhite},
-      {100, rgb(0, 0, 255), kBlack},      // 28.05
-      {100, rgb(0, 255, 0), kWhite},      // 150.45
-      {255, kWhite, kBlack},              // nothing is above 255
+      {100, rgb(0, 0, 255), kBlack},  // 28.05
+      {100, rgb(0, 255, 0), kWhite},  // 150.45
+      {255, kWhite, kBlack},          // nothing is above 255
       {0, kBlack, kBlack},
       {0, rgb(1, 0, 0), kWhite},
       {0, rgb(0, 0, 1), kWhite},
@@ -81,9 +81,7 @@ TEST(BlackAndWhiteTest, TheLargestPictureIsTurnedWhole) {
 }
 
 TEST(BlackAndWhiteTest, APictureOverTheLimitIsRefusedAndLooksAsItDid) {
-  const struct {
-    int width, height;
-  } cases[] = {{1501, 10}, {10, 1501}};
+  const struct { int width, height; } cases[] = {{1501, 10}, {10, 1501}};
   for (const auto& c : cases) {
     ImgProc control;
     control.setPicture(testsupport::pictureOf(c.width, c.height, testsupport::scatteredColour));

@@ -39,15 +39,14 @@ struct Hosted {
 
 TEST(ImgProcMembersTest, PropertiesCountDownAndMethodsUpFromTheirBases) {
   const char* properties[] = {
-      "BackColor",      "ForeColor",    "Enabled",         "Font",          "BorderStyle", "CurrentX",
-      "CurrentY",       "DrawMode",     "DrawStyle",       "DrawWidth",     "FillColor",   "FillStyle",
-      "FontBold",       "FontItalic",   "FontName",        "FontSize",      "FontStrikethru",
-      "FontTransparent", "FontUnderline", "HasDC",         "hdc",           "image",       "Picture",
-      "ScaleHeight",    "ScaleWidth",   "ScaleLeft",       "ScaleMode",     "Align",       "Appearance",
-      "AutoRedraw",     "CausesValidation", "hWnd",        "LinkItem",      "LinkMode",    "LinkTimeout",
-      "LinkTopic",      "MouseIcon",    "MousePointer",    "OLEDragMode",   "OLEDropMode", "RightToLeft",
-      "ToolTipText",    "picheight",    "picwidth",        "picbackcolor",  "enableshape", "shapemaxwidth",
-      "shapemaxheight"};
+      "BackColor",        "ForeColor",    "Enabled",      "Font",        "BorderStyle",    "CurrentX",
+      "CurrentY",         "DrawMode",     "DrawStyle",    "DrawWidth",   "FillColor",      "FillStyle",
+      "FontBold",         "FontItalic",   "FontName",     "FontSize",    "FontStrikethru", "FontTransparent",
+      "FontUnderline",    "HasDC",        "hdc",          "image",       "Picture",        "ScaleHeight",
+      "ScaleWidth",       "ScaleLeft",    "ScaleMode",    "Align",       "Appearance",     "AutoRedraw",
+      "CausesValidation", "hWnd",         "LinkItem",     "LinkMode",    "LinkTimeout",    "LinkTopic",
+      "MouseIcon",        "MousePointer", "OLEDragMode",  "OLEDropMode", "RightToLeft",    "ToolTipText",
+      "picheight",        "picwidth",     "picbackcolor", "enableshape", "shapemaxwidth",  "shapemaxheight"};
   Hosted h;
   for (std::size_t i = 0; i < std::size(properties); ++i)
     EXPECT_EQ(h.id(properties[i]), 0x6803002F - static_cast<int>(i)) << properties[i];
@@ -55,13 +54,32 @@ TEST(ImgProcMembersTest, PropertiesCountDownAndMethodsUpFromTheirBases) {
   const struct {
     const char* name;
     int m;
-  } methods[] = {{"Refresh", 0x38},       {"Cls", 0x3E},          {"Line", 0x3F},          {"PaintPicture", 0x41},
-                 {"PointI", 0x42},        {"PSetFAST_", 0x49},    {"Scale_", 0x4A},        {"LinkPoke", 0x4B},
-                 {"LinkSend", 0x4D},      {"OLEDrag", 0x4F},      {"ScaleX", 0x55},        {"TextWidth", 0x58},
-                 {"Circle1_", 0x5C},      {"Circle_", 0x61},      {"setwh", 0x62},         {"thin", 0x63},
-                 {"colnorm3", 0x64},      {"scalesign", 0x65},    {"iscolorpresent", 0x68}, {"crop", 0x6C},
-                 {"filtercust3", 0x6D},   {"filtersmooth", 0x75}, {"filtcreatecust5", 0x78}, {"About", 0x7B},
-                 {"nopixall", 0x80},      {"givethicken", 0x84}};
+  } methods[] = {{"Refresh", 0x38},
+                 {"Cls", 0x3E},
+                 {"Line", 0x3F},
+                 {"PaintPicture", 0x41},
+                 {"PointI", 0x42},
+                 {"PSetFAST_", 0x49},
+                 {"Scale_", 0x4A},
+                 {"LinkPoke", 0x4B},
+                 {"LinkSend", 0x4D},
+                 {"OLEDrag", 0x4F},
+                 {"ScaleX", 0x55},
+                 {"TextWidth", 0x58},
+                 {"Circle1_", 0x5C},
+                 {"Circle_", 0x61},
+                 {"setwh", 0x62},
+                 {"thin", 0x63},
+                 {"colnorm3", 0x64},
+                 {"scalesign", 0x65},
+                 {"iscolorpresent", 0x68},
+                 {"crop", 0x6C},
+                 {"filtercust3", 0x6D},
+                 {"filtersmooth", 0x75},
+                 {"filtcreatecust5", 0x78},
+                 {"About", 0x7B},
+                 {"nopixall", 0x80},
+                 {"givethicken", 0x84}};
   for (const auto& method : methods) EXPECT_EQ(h.id(method.name), 0x60030000 + method.m) << method.name;
 
   for (int gap : {0x37, 0x39, 0x3D, 0x40, 0x4E, 0x50, 0x54, 0x59, 0x5B, 0x85}) {
@@ -77,21 +95,36 @@ TEST(ImgProcMembersTest, ALetReachesItsConstituentBeforeTheNotice) {
     const char* name;
     Variant value;
   } cases[] = {
-      {"BackColor", platform::Colour{0x00FF00}}, {"ForeColor", platform::Colour{0x0000FF}},
-      {"BorderStyle", std::int16_t{1}},          {"CurrentX", 5.5f},
-      {"DrawMode", std::int16_t{6}},             {"DrawStyle", std::int16_t{2}},
-      {"DrawWidth", std::int16_t{3}},            {"FillColor", platform::Colour{0x123456}},
-      {"FillStyle", std::int16_t{0}},            {"FontBold", true},
-      {"FontName", "Arial"},                     {"FontSize", 12.0f},
-      {"FontTransparent", false},                {"ScaleLeft", 10.0f},
-      {"ScaleMode", std::int16_t{1}},            {"Align", std::int16_t{1}},
-      {"Appearance", std::int16_t{0}},           {"AutoRedraw", false},
-      {"CausesValidation", false},               {"LinkItem", "R1C1"},
-      {"LinkMode", std::int16_t{2}},             {"LinkTimeout", std::int16_t{10}},
-      {"MousePointer", std::int16_t{11}},        {"OLEDropMode", std::int16_t{1}},
-      {"RightToLeft", true},                     {"ToolTipText", "the picture"},
-      {"picwidth", std::int32_t{50}},            {"picbackcolor", platform::Colour{0xC0C0C0}},
-      {"enableshape", true},                     {"shapemaxwidth", std::int16_t{200}},
+      {"BackColor", platform::Colour{0x00FF00}},
+      {"ForeColor", platform::Colour{0x0000FF}},
+      {"BorderStyle", std::int16_t{1}},
+      {"CurrentX", 5.5f},
+      {"DrawMode", std::int16_t{6}},
+      {"DrawStyle", std::int16_t{2}},
+      {"DrawWidth", std::int16_t{3}},
+      {"FillColor", platform::Colour{0x123456}},
+      {"FillStyle", std::int16_t{0}},
+      {"FontBold", true},
+      {"FontName", "Arial"},
+      {"FontSize", 12.0f},
+      {"FontTransparent", false},
+      {"ScaleLeft", 10.0f},
+      {"ScaleMode", std::int16_t{1}},
+      {"Align", std::int16_t{1}},
+      {"Appearance", std::int16_t{0}},
+      {"AutoRedraw", false},
+      {"CausesValidation", false},
+      {"LinkItem", "R1C1"},
+      {"LinkMode", std::int16_t{2}},
+      {"LinkTimeout", std::int16_t{10}},
+      {"MousePointer", std::int16_t{11}},
+      {"OLEDropMode", std::int16_t{1}},
+      {"RightToLeft", true},
+      {"ToolTipText", "the picture"},
+      {"picwidth", std::int32_t{50}},
+      {"picbackcolor", platform::Colour{0xC0C0C0}},
+      {"enableshape", true},
+      {"shapemaxwidth", std::int16_t{200}},
   };
   for (const auto& c : cases) {
     Hosted h;
@@ -263,19 +296,19 @@ TEST(ImgProcMembersTest, MembersOfOtherPartsAnswerThatTheyAreNotImplemented) {
     const char* name;
     std::vector<Variant> args;
   } cases[] = {
-      {"PointI", {1, 2}},
-      {"setwh", {100, 50}},
-      {"crop", {0, 0, 5, 5}},
-      {"filtercust3", {platform::Array<std::int16_t>({{0, 2}, {0, 2}})}},
-      {"nopixall", {}},
-      {"givethicken", {false}},
+      {"PointI", {1, 2}},     {"setwh", {100, 50}},
+      {"crop", {0, 0, 5, 5}}, {"filtercust3", {platform::Array<std::int16_t>({{0, 2}, {0, 2}})}},
+      {"nopixall", {}},       {"givethicken", {false}},
   };
   for (const auto& c : cases) {
     Hosted h;
     EXPECT_EQ(errorOf([&] { h.call(c.name, c.args); }), ErrorNumber::NotImplemented) << c.name;
   }
   Hosted h;
-  EXPECT_EQ(errorOf([&] { h.call("filtersharpen", {1, 2}); }), ErrorNumber::WrongArgumentCount)
+  EXPECT_EQ(errorOf([&] {
+              h.call("filtersharpen", {1, 2});
+            }),
+            ErrorNumber::WrongArgumentCount)
       << "arguments are checked first";
 }
 

@@ -123,15 +123,22 @@ TEST(ImgProcPropertiesTest, ThePictureSizesTheWorkingPictureBeforeScaleAndSizeKe
     std::int32_t width, height;
   } cases[] = {
       {"a stored scale of 1 with the default mode ends in pixels",
-       bagOf({{"picture", picture}, {"scaleheight", 1.0f}, {"scalewidth", 1.0f}, {"picheight", 55.0f},
+       bagOf({{"picture", picture},
+              {"scaleheight", 1.0f},
+              {"scalewidth", 1.0f},
+              {"picheight", 55.0f},
               {"picwidth", 70.0f}}),
        70, 55, 70, 55},
       {"a user scale mode keeps the stored scale",
-       bagOf({{"Picture", picture}, {"ScaleHeight", 10.0f}, {"ScaleWidth", 35.0f}, {"ScaleMode", std::int16_t{0}},
-              {"picheight", 55.0f}, {"picwidth", 70.0f}}),
+       bagOf({{"Picture", picture},
+              {"ScaleHeight", 10.0f},
+              {"ScaleWidth", 35.0f},
+              {"ScaleMode", std::int16_t{0}},
+              {"picheight", 55.0f},
+              {"picwidth", 70.0f}}),
        35, 10, 70, 55},
-      {"the stored size holds at the end", bagOf({{"Picture", picture}, {"picheight", 20.0f}, {"picwidth", 30.0f}}),
-       30, 20, 30, 20},
+      {"the stored size holds at the end", bagOf({{"Picture", picture}, {"picheight", 20.0f}, {"picwidth", 30.0f}}), 30,
+       20, 30, 20},
       {"without a stored size the working picture ends 0 x 0", bagOf({{"Picture", picture}}), 0, 0, 0, 0},
   };
   for (const auto& c : cases) {

@@ -119,9 +119,8 @@ TEST(ImgProcShellTest, WorkPictureTakesTheDrawingOnlyWhenAskedTo) {
     f.control.setPicture(plainPicture(20, 10, 0xFFFFFF));
     f.control.picture1().setPixelV(3, 4, 0);  // something drawn on the working picture
     f.notices.clear();
-    f.control.runOnWorkPicture(WorkingImgProc::sourceFor(takeimage), [](platform::PictureBox& work) {
-      work.setPixelV(0, 0, 0x0000FF);
-    });
+    f.control.runOnWorkPicture(WorkingImgProc::sourceFor(takeimage),
+                               [](platform::PictureBox& work) { work.setPixelV(0, 0, 0x0000FF); });
     const Picture result = f.control.Picture();
     EXPECT_EQ(result.pixel(3, 4), takeimage ? 0 : 0xFFFFFF) << takeimage;
     EXPECT_EQ(result.pixel(0, 0), 0x0000FF);

@@ -20,9 +20,15 @@ enum class Sides { Both, Width, Height };
 
 void scale(ImgProc& control, Sides sides, double factor) {
   switch (sides) {
-    case Sides::Both: control.scalesign(factor); break;
-    case Sides::Width: control.scalesignwidth(factor); break;
-    case Sides::Height: control.scalesignheight(factor); break;
+    case Sides::Both:
+      control.scalesign(factor);
+      break;
+    case Sides::Width:
+      control.scalesignwidth(factor);
+      break;
+    case Sides::Height:
+      control.scalesignheight(factor);
+      break;
   }
 }
 
@@ -42,13 +48,11 @@ TEST(ScalingTest, TheNewSizeIsTheOldTimesTheFactor) {
     double factor;
     int newWidth, newHeight;
   } cases[] = {
-      {700, 557, Sides::Both, 2, 1400, 1114},
-      {700, 557, Sides::Width, 2, 1400, 557},
-      {700, 557, Sides::Height, 2, 700, 1114},
-      {700, 558, Sides::Both, 0.5, 350, 279},
-      {700, 557, Sides::Both, 1.5, 1050, 836},   // 835.5 goes to the even neighbour
-      {10, 10, Sides::Both, 0.01, 1, 1},         // a picture keeps at least one pixel
-      {1, 1, Sides::Width, 32767, 32767, 1},     // the widest picture
+      {700, 557, Sides::Both, 2, 1400, 1114},  {700, 557, Sides::Width, 2, 1400, 557},
+      {700, 557, Sides::Height, 2, 700, 1114}, {700, 558, Sides::Both, 0.5, 350, 279},
+      {700, 557, Sides::Both, 1.5, 1050, 836},  // 835.5 goes to the even neighbour
+      {10, 10, Sides::Both, 0.01, 1, 1},        // a picture keeps at least one pixel
+      {1, 1, Sides::Width, 32767, 32767, 1},    // the widest picture
   };
   for (const auto& c : cases) {
     Fixture f;
@@ -132,14 +136,12 @@ TEST(ColourSearchTest, FindsAColourInWhatTheControlShowsOrInItsLoadedPicture) {
     std::int16_t r, g, b;
     bool found;
   } cases[] = {
-      {std::nullopt, 0, 0, 0, true},  // black, in what the control shows
-      {true, 255, 0, 0, true},        // red, in the loaded picture
-      {false, 255, 0, 0, true},
-      {true, 0, 0, 255, true},        // blue, drawn only
-      {false, 0, 0, 255, false},
-      {true, 0, 255, 0, false},       // green, nowhere
-      {true, 256, 0, 0, false},       // no pixel has such a component
-      {true, -1, -1, 255, false},     // what a read outside the picture would give
+      {std::nullopt, 0, 0, 0, true},                            // black, in what the control shows
+      {true, 255, 0, 0, true},                                  // red, in the loaded picture
+      {false, 255, 0, 0, true},      {true, 0, 0, 255, true},   // blue, drawn only
+      {false, 0, 0, 255, false},     {true, 0, 255, 0, false},  // green, nowhere
+      {true, 256, 0, 0, false},                                 // no pixel has such a component
+      {true, -1, -1, 255, false},                               // what a read outside the picture would give
   };
   for (const auto& c : cases) {
     Fixture f;
@@ -182,8 +184,8 @@ TEST(ColourSearchTest, NoPictureHasNoColour) {
   Fixture f;
   f.control.setPicture(Picture());
   const platform::Colour shown = f.control.picture1().getPixel(0, 0);
-  EXPECT_FALSE(f.control.iscolorpresent(true, platform::redOf(shown), platform::greenOf(shown),
-                                        platform::blueOf(shown)));
+  EXPECT_FALSE(
+      f.control.iscolorpresent(true, platform::redOf(shown), platform::greenOf(shown), platform::blueOf(shown)));
 }
 
 }  // namespace

@@ -173,9 +173,7 @@ TEST(SmoothingTest, TheLargestPictureIsSmoothedWhole) {
 }
 
 TEST(SmoothingTest, APictureBeyondTheSnapshotIsRefusedAndLeftAsItWas) {
-  const struct {
-    int width, height;
-  } cases[] = {{1502, 10}, {10, 1502}};
+  const struct { int width, height; } cases[] = {{1502, 10}, {10, 1502}};
   for (const auto& c : cases) {
     for (const bool takeimage : {true, false}) {
       ImgProc control;

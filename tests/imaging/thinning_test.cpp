@@ -118,7 +118,7 @@ TEST(ThinningTest, APictureNarrowerThanTenPixelsIsLeftAsItIs) {
 
 TEST(ThinningTest, EveryPixelOfTheResultIsPureBlackOrWhite) {
   QImage image(24, 12, platform::kPixelFormat);
-  const QRgb colours[] = {qRgb(0, 0, 0),   qRgb(0, 0, 255),    qRgb(0, 200, 0), qRgb(1, 0, 0),
+  const QRgb colours[] = {qRgb(0, 0, 0),   qRgb(0, 0, 255),     qRgb(0, 200, 0), qRgb(1, 0, 0),
                           qRgb(255, 0, 0), qRgb(128, 128, 128), qRgb(0, 90, 90), qRgb(250, 250, 250)};
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, colours[(x * 7 + y * 3) % 8]);
@@ -161,8 +161,8 @@ TEST(ThinningTest, AnEarlierLargerPictureLeavesNothingBehind) {
 TEST(ThinningTest, TheBarRisesWhilePeelingThenCountsTheColumns) {
   const struct {
     int width;
-    float max;            // before the run
-    float afterRescale;   // the peak, times 100 over the new maximum when that fits
+    float max;           // before the run
+    float afterRescale;  // the peak, times 100 over the new maximum when that fits
   } cases[] = {
       {16, 100, 10},                 // 10 * 100 / 15 is refused: above the new maximum
       {200, 100, 1000.0f / 199.0f},  // written as a 32-bit float
@@ -209,9 +209,7 @@ TEST(ThinningTest, TheSizeThinnedIsThePicturesPhysicalSizeInTodaysPixels) {
 }
 
 TEST(ThinningTest, APictureOverTheGridsSizeIsRefusedWithAMessage) {
-  const struct {
-    int width, height;
-  } cases[] = {{5601, 1}, {10, 5601}, {40000, 1}};
+  const struct { int width, height; } cases[] = {{5601, 1}, {10, 5601}, {40000, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
     testsupport::MessageBoxRecorder messages;

@@ -11,9 +11,8 @@ TEST(ColourTest, ComponentsFollowTheSignRules) {
     platform::Colour c;
     int r, g, b;
   } cases[] = {
-      {0x000000, 0, 0, 0},      {0xFFFFFF, 255, 255, 255}, {0x0000FF, 255, 0, 0},
-      {0x00FF00, 0, 255, 0},    {0xFF0000, 0, 0, 255},     {0x123456, 0x56, 0x34, 0x12},
-      {-1, -1, -1, 255},  // the failure value of a pixel read
+      {0x000000, 0, 0, 0},   {0xFFFFFF, 255, 255, 255},    {0x0000FF, 255, 0, 0}, {0x00FF00, 0, 255, 0},
+      {0xFF0000, 0, 0, 255}, {0x123456, 0x56, 0x34, 0x12}, {-1, -1, -1, 255},  // the failure value of a pixel read
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::redOf(c.c), c.r) << std::hex << c.c;

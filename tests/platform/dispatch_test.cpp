@@ -1,6 +1,7 @@
+#include "platform/dispatch.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/dispatch.h"
 #include "support/errors.h"
 
 namespace {
@@ -41,8 +42,7 @@ struct Counter {
     // Swap(x, y, z): exchanges the two by-reference arguments and scribbles
     // on the by-value one.
     add("Swap", kSwap, MemberKind::Method,
-        {byRef("x", VariantType::Int32), byRef("y", VariantType::Int32), byVal("z", VariantType::Int32)},
-        [](Args& a) {
+        {byRef("x", VariantType::Int32), byRef("y", VariantType::Int32), byVal("z", VariantType::Int32)}, [](Args& a) {
           std::swap(a[0], a[1]);
           a[2] = std::int32_t{99};
           return Variant();

@@ -1,8 +1,8 @@
+#include "platform/events.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
-
-#include "platform/events.h"
 
 namespace {
 

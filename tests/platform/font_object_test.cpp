@@ -1,6 +1,7 @@
+#include "platform/font_object.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/font_object.h"
 #include "support/errors.h"
 
 namespace {

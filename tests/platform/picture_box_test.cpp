@@ -33,8 +33,8 @@ TEST(PictureTest, HimetricSizeConvertsBackToThePixelSize) {
   PictureBox box;
   for (int pixels = 1; pixels <= 6000; ++pixels) {
     const Picture picture = plainPicture(pixels, 1, 0);
-    const float back = box.scaleX(static_cast<float>(picture.himetricWidth()), platform::kScaleHimetric,
-                                  platform::kScalePixels);
+    const float back =
+        box.scaleX(static_cast<float>(picture.himetricWidth()), platform::kScaleHimetric, platform::kScalePixels);
     ASSERT_EQ(platform::toInt32(back), pixels);
   }
 }
@@ -71,10 +71,8 @@ TEST(PictureBoxTest, LinesLeaveOutTheirEndPixel) {
     const char* row0;
     const char* row3;
   } cases[] = {
-      {0, 0, 4, 0, "####.", "....."},
-      {4, 0, 0, 0, ".####", "....."},
-      {0, 0, 3, 3, "#....", "....."},
-      {2, 2, 2, 2, ".....", "....."},  // zero length draws nothing
+      {0, 0, 4, 0, "####.", "....."}, {4, 0, 0, 0, ".####", "....."},
+      {0, 0, 3, 3, "#....", "....."}, {2, 2, 2, 2, ".....", "....."},  // zero length draws nothing
       {0, 3, 5, 3, ".....", "#####"},
   };
   for (const auto& c : cases) {

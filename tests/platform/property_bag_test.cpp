@@ -1,8 +1,9 @@
+#include "platform/property_bag.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include "platform/property_bag.h"
 #include "support/pictures.h"
 
 namespace {

@@ -1,9 +1,10 @@
+#include "platform/stored_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
 
-#include "platform/stored_form.h"
 #include "support/errors.h"
 #include "support/pictures.h"
 
@@ -154,8 +155,11 @@ TEST(StoredFormTest, AControlsExtentIsItsHimetricSizeInWholeTwips) {
   const struct {
     std::int32_t himetricX, himetricY;
     double twipsX, twipsY;
-  } cases[] = {{4471, 3625, 2535, 2055}, {2990, 2408, 1695, 1365}, {2884, 2408, 1635, 1365},
-               {3466, 2461, 1965, 1395}, {4683, 3625, 2655, 2055}};
+  } cases[] = {{4471, 3625, 2535, 2055},
+               {2990, 2408, 1695, 1365},
+               {2884, 2408, 1635, 1365},
+               {3466, 2461, 1965, 1395},
+               {4683, 3625, 2655, 2055}};
   for (const auto& c : cases) {
     PropertyBag bag;
     bag.writeProperty(QStringLiteral("_extentx"), c.himetricX);

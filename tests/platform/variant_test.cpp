@@ -1,9 +1,10 @@
+#include "platform/variant.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "platform/variant.h"
 #include "support/errors.h"
 #include "support/pictures.h"
 
@@ -98,7 +99,8 @@ TEST(VariantTest, EqualityComparesValuesAcrossNumericTypes) {
       {Array<bool>({{1, 2}}), Array<bool>({{1, 2}}), true},
       {Array<bool>({{1, 2}}), Array<bool>({{0, 1}}), false},
   };
-  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].a == cases[i].b, cases[i].equal) << "case " << i;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(cases[i].a == cases[i].b, cases[i].equal) << "case " << i;
   twin.setItalic(true);
   EXPECT_FALSE(Variant(font) == Variant(twin));
 }

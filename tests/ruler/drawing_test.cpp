@@ -128,8 +128,9 @@ TEST(RulerScaleTest, LabelsUseTheUsersDecimalSeparatorAndSevenDigits) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{1.5f, " 1,5"}, {-0.25f, "-0,25"}, {0.1f, " 0,1"}, {1234567.0f, " 1234567"},
-                        {12345678.0f, " 1,234568E+07"}, {0.00001f, " 1E-05"}};
+  const Case cases[] = {
+      {1.5f, " 1,5"},      {-0.25f, "-0,25"}, {0.1f, " 0,1"}, {1234567.0f, " 1234567"}, {12345678.0f, " 1,234568E+07"},
+      {0.00001f, " 1E-05"}};
   for (const Case& c : cases) {
     RulerHost host;
     host.mouseMoved(100, 0, c.value, 500);

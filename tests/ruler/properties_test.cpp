@@ -115,15 +115,13 @@ TEST(RulerPropertiesTest, MembersAreReachedByTheirDispatchIdentities) {
             Variant(std::int32_t{2}));
 
   std::vector<Variant> gap;
-  EXPECT_EQ(testsupport::errorOf([&] {
-              platform::com::callMember(host.ruler(), 0x68030004, MemberKind::PropertyGet, gap);
-            }),
-            platform::ErrorNumber::MemberNotFound);
+  EXPECT_EQ(
+      testsupport::errorOf([&] { platform::com::callMember(host.ruler(), 0x68030004, MemberKind::PropertyGet, gap); }),
+      platform::ErrorNumber::MemberNotFound);
   std::vector<Variant> three{1.0f, 2.0f, 3.0f};
-  EXPECT_EQ(testsupport::errorOf([&] {
-              platform::com::callMember(host.ruler(), 0x60030005, MemberKind::Method, three);
-            }),
-            platform::ErrorNumber::WrongArgumentCount);
+  EXPECT_EQ(
+      testsupport::errorOf([&] { platform::com::callMember(host.ruler(), 0x60030005, MemberKind::Method, three); }),
+      platform::ErrorNumber::WrongArgumentCount);
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST(RegistrationTest, EveryEntryNamesTheLibraryByItsAbsolutePath) {
       {kEventsKey + "\\TypeLib", "Version", "3.0"},
   };
   for (const Entry& entry : entries)
-    EXPECT_EQ(store.value(entry.key, entry.name), entry.value) << entry.key.toStdString() << " " << entry.name.toStdString();
+    EXPECT_EQ(store.value(entry.key, entry.name), entry.value)
+        << entry.key.toStdString() << " " << entry.name.toStdString();
   EXPECT_TRUE(store.containsKey(kClassKey + QStringLiteral("\\Control")));
 }
 
@@ -89,8 +90,10 @@ TEST(RegistrationTest, UnregisteringLeavesTheClassToAnotherCopyThatRegisteredItS
   ASSERT_EQ(library.registerServer(), kOk);
   // Another copy of the library took the class and the type library over.
   RegistryStore::update(registry.path(), [](RegistryStore& store) {
-    store.setValue(kClassKey + QStringLiteral("\\InprocServer32"), QString(), QStringLiteral("/opt/copy/libTickstrip.so"));
-    store.setValue(kTypeLibraryKey + QStringLiteral("\\0\\win32"), QString(), QStringLiteral("/opt/copy/libTickstrip.so"));
+    store.setValue(kClassKey + QStringLiteral("\\InprocServer32"), QString(),
+                   QStringLiteral("/opt/copy/libTickstrip.so"));
+    store.setValue(kTypeLibraryKey + QStringLiteral("\\0\\win32"), QString(),
+                   QStringLiteral("/opt/copy/libTickstrip.so"));
   });
   const QStringList before = registry.store().keys();
   ASSERT_EQ(library.unregisterServer(), kOk);
@@ -125,10 +128,9 @@ TEST(RegistrationTest, AnotherClassIsNotAvailable) {
 
 TEST(RegistrationTest, CreationFailsWithoutRegistrationOrWithARelativeLibraryPath) {
   TemporaryRegistry registry;
-  EXPECT_EQ(testsupport::errorOf([] {
-              createObject<DispatchObject>(QStringLiteral("Tickstrip.kwRuler"), kIidDispatch);
-            }),
-            platform::ErrorNumber::CannotCreateObject);
+  EXPECT_EQ(
+      testsupport::errorOf([] { createObject<DispatchObject>(QStringLiteral("Tickstrip.kwRuler"), kIidDispatch); }),
+      platform::ErrorNumber::CannotCreateObject);
 
   RegistryStore::update(registry.path(), [](RegistryStore& store) {
     store.setValue(kClassKey + QStringLiteral("\\InprocServer32"), QString(), QStringLiteral("libTickstrip.so"));
@@ -141,8 +143,8 @@ TEST(RegistrationTest, CreationFailsWithoutRegistrationOrWithARelativeLibraryPat
 TEST(RegistrationTest, TheRulerIsCreatedByItsClassTextToo) {
   TemporaryRegistry registry;
   ASSERT_EQ(ServerLibrary(tickstripPath()).registerServer(), kOk);
-  const auto ruler = createObject<DispatchObject>(QStringLiteral("{0D8FBB15-8648-432C-8AC0-722831DC5FBD}"),
-                                                  ruler::kRulerInterfaceId);
+  const auto ruler =
+      createObject<DispatchObject>(QStringLiteral("{0D8FBB15-8648-432C-8AC0-722831DC5FBD}"), ruler::kRulerInterfaceId);
   ASSERT_TRUE(ruler);
   EXPECT_FALSE(ruler.query<Unknown>(QUuid::fromString(QStringLiteral("{11111111-2222-3333-4444-555555555555}"))));
 }

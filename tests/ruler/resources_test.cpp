@@ -72,8 +72,8 @@ TEST(LibraryResourcesTest, TheTypeLibraryDescribesTheRulerInFiveTypes) {
   const TypeDescription& cls = library.types[1];
   EXPECT_EQ(cls.kind, TypeKind::CoClass);
   EXPECT_EQ(cls.guid, ruler::kRulerClassId);
-  EXPECT_EQ(cls.interfaces, (std::vector<ImplementedInterface>{{"_kwRuler", kImplDefault},
-                                                                {"__kwRuler", kImplDefault | kImplSource}}));
+  EXPECT_EQ(cls.interfaces,
+            (std::vector<ImplementedInterface>{{"_kwRuler", kImplDefault}, {"__kwRuler", kImplDefault | kImplSource}}));
   EXPECT_TRUE(library.types[2].members.empty()) << "the ruler raises no events";
 
   EXPECT_EQ(library.types[3].guid, QUuid::fromString(QStringLiteral("{3DB1EE55-0210-43C9-8A1C-0E5A2F9740EA}")));
@@ -115,11 +115,14 @@ TEST(LibraryResourcesTest, TheVersionBlockNamesTheLibrary) {
   EXPECT_EQ(info.fileSystem, kSystemWindows32);
   EXPECT_EQ(info.language, 0x0409);
   EXPECT_EQ(info.codePage, 1200);
-  const std::vector<std::pair<QString, QString>> strings = {
-      {"Comments", "Ruler ActiveX Control"}, {"FileDescription", "Ruler ActiveX Control"},
-      {"FileVersion", "1.00"},               {"InternalName", "Tickstrip"},
-      {"OriginalFilename", "Tickstrip.ocx"}, {"ProductName", "Tickstrip"},
-      {"ProductVersion", "1.00"},            {"OLESelfRegister", ""}};
+  const std::vector<std::pair<QString, QString>> strings = {{"Comments", "Ruler ActiveX Control"},
+                                                            {"FileDescription", "Ruler ActiveX Control"},
+                                                            {"FileVersion", "1.00"},
+                                                            {"InternalName", "Tickstrip"},
+                                                            {"OriginalFilename", "Tickstrip.ocx"},
+                                                            {"ProductName", "Tickstrip"},
+                                                            {"ProductVersion", "1.00"},
+                                                            {"OLESelfRegister", ""}};
   EXPECT_EQ(info.strings, strings);
 }
 

@@ -45,7 +45,7 @@ class RulerHost : public platform::com::ControlSite {
   RulerHost() : library_(tickstripPath()) {
     if (library_.registerServer() != platform::com::kOk) throw std::runtime_error("registration failed");
     ruler_ = platform::com::createObject<platform::com::DispatchObject>(QLatin1String(ruler::kRulerProgId),
-                                                                         platform::com::kIidDispatch);
+                                                                        platform::com::kIidDispatch);
     control_ = ruler_.query<platform::com::EmbeddedControl>(platform::com::kIidEmbeddedControl);
     control_->setSite(this);
     control_->setDrawLog([this](const platform::DrawRecord& record) { drawn.push_back(record); });

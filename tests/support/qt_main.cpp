@@ -15,9 +15,8 @@ int main(int argc, char** argv) {
   platform::installFontSubstitutes();
   // A message box that no test expects must fail that test, not wait for a
   // click that never comes.
-  platform::setMessageBoxHandler([](const QString& text) {
-    ADD_FAILURE() << "unexpected message box: " << text.toStdString();
-  });
+  platform::setMessageBoxHandler(
+      [](const QString& text) { ADD_FAILURE() << "unexpected message box: " << text.toStdString(); });
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -27,12 +27,12 @@ TEST(NeighbourTest, OnlyTheEightSurroundingPixelsOfALiveEndAreNeighbours) {
     float x1, y1, x2, y2;
     bool neighbour;
   } cases[] = {
-      {5, 5, 6, 5, true},   {5, 5, 4, 5, true},  {5, 5, 5, 6, true},   {5, 5, 5, 4, true},   {5, 5, 6, 6, true},
-      {5, 5, 4, 4, true},   {5, 5, 6, 4, true},  {5, 5, 4, 6, true},   {5, 5, 5, 5, false},  {5, 5, 7, 5, false},
-      {5, 5, 6, 7, false},  {1, 1, 0, 1, false},  // the candidate sits in column 0
-      {1, 1, 1, 0, false},  {0, 5, 1, 5, false},  // a consumed end
-      {-1, 5, -2, 5, false},                      // a separator's end has no neighbours
-      {5, -1, 5, -2, true},                       // only x1 marks a separator
+      {5, 5, 6, 5, true},       {5, 5, 4, 5, true},     {5, 5, 5, 6, true}, {5, 5, 5, 4, true},  {5, 5, 6, 6, true},
+      {5, 5, 4, 4, true},       {5, 5, 6, 4, true},     {5, 5, 4, 6, true}, {5, 5, 5, 5, false}, {5, 5, 7, 5, false},
+      {5, 5, 6, 7, false},      {1, 1, 0, 1, false},  // the candidate sits in column 0
+      {1, 1, 1, 0, false},      {0, 5, 1, 5, false},  // a consumed end
+      {-1, 5, -2, 5, false},                          // a separator's end has no neighbours
+      {5, -1, 5, -2, true},                           // only x1 marks a separator
       {5.5f, 5, 6.5f, 6, true}, {5.5f, 5, 6, 5, false},
   };
   for (const auto& c : cases)
@@ -157,8 +157,8 @@ SegRecList curvePoints(std::mt19937& random, int walks, int steps) {
   pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
   SegRecList list;
   for (std::size_t i = 0; i < pixels.size(); ++i)
-    list[static_cast<std::int32_t>(i + 1)] = {static_cast<float>(pixels[i].first),
-                                              static_cast<float>(pixels[i].second), 0, 0, 0};
+    list[static_cast<std::int32_t>(i + 1)] = {static_cast<float>(pixels[i].first), static_cast<float>(pixels[i].second),
+                                              0, 0, 0};
   list.setCount(static_cast<std::int32_t>(pixels.size()));
   return list;
 }
@@ -179,8 +179,8 @@ void expectSameAsPlainScan(const SegRecList& input, std::mt19937& random, const 
   ASSERT_EQ(work.count(), plainWork.count() - 1) << label;
   ASSERT_EQ(points.count(), work.count()) << label;
   for (std::int32_t i = 1; i <= work.count(); ++i) {
-    ASSERT_TRUE(sameBits(work[i], plainWork[i])) << label << " work record " << i << ": " << text(work[i])
-                                                 << " vs " << text(plainWork[i]);
+    ASSERT_TRUE(sameBits(work[i], plainWork[i]))
+        << label << " work record " << i << ": " << text(work[i]) << " vs " << text(plainWork[i]);
     ASSERT_TRUE(sameBits(points[i], plainPoints[i])) << label << " point record " << i;
   }
   EXPECT_EQ(bar.max(), plainBar.max()) << label;

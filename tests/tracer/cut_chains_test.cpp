@@ -44,7 +44,7 @@ TEST(CutChainsTest, EachChainBecomesItsSimplifiedSegmentsAndASeparator) {
     g.LineScale = 15;
     g.PointList = c.chained;
     for (std::int32_t i = 1; i <= 9; ++i) g.SegList[i] = {66, 66, 66, 66, 0};  // an earlier result
-    g.Polys[0].Pts = {{}, {99, 99}};  // left over from elsewhere
+    g.Polys[0].Pts = {{}, {99, 99}};                                           // left over from elsewhere
     tracer::cutChains(g, 15.0f);
     EXPECT_EQ(recordsOf(g.SegList), c.cut) << c.name;
     EXPECT_EQ(recordsOf(g.PointList), recordsOf(c.chained)) << c.name;

@@ -108,10 +108,30 @@ TEST_F(DxfExportTest, NumbersAreWrittenWithAPointAndNoNegativeZeroWhateverTheLoc
   const QList<QByteArray> lines = linesOf(contentOf(inFolder(QStringLiteral("values.dxf"))));
   ASSERT_EQ(lines.size(), 670 + 16 * 4);
   EXPECT_TRUE(lines.contains("52.5"));
-  EXPECT_EQ(lineValues(lines), QList<QByteArray>({"5",     "0",   "0", "7",         "0",     "0",   //
-                                                  "-1",    "1",   "0", "-1",        "1",     "0",   //
-                                                  "1.5",   "-2.25", "0", "1234567", "-1E-05", "0",  //
-                                                  "1.234568E+07", "-3", "0", "0.1", "4", "0"}));
+  EXPECT_EQ(lineValues(lines), QList<QByteArray>({"5",
+                                                  "0",
+                                                  "0",
+                                                  "7",
+                                                  "0",
+                                                  "0",  //
+                                                  "-1",
+                                                  "1",
+                                                  "0",
+                                                  "-1",
+                                                  "1",
+                                                  "0",  //
+                                                  "1.5",
+                                                  "-2.25",
+                                                  "0",
+                                                  "1234567",
+                                                  "-1E-05",
+                                                  "0",  //
+                                                  "1.234568E+07",
+                                                  "-3",
+                                                  "0",
+                                                  "0.1",
+                                                  "4",
+                                                  "0"}));
 }
 
 TEST_F(DxfExportTest, TheNameGetsTheEndingDxfUnlessItHasOneInEitherCase) {
@@ -120,8 +140,8 @@ TEST_F(DxfExportTest, TheNameGetsTheEndingDxfUnlessItHasOneInEitherCase) {
     const char* chosen;
     const char* written;
   } cases[] = {
-      {"plan", "plan.dxf"}, {"plan.dxf", "plan.dxf"}, {"PLAN.DXF", "PLAN.DXF"}, {"plan.Dxf", "plan.Dxf.dxf"},
-      {"a", "a.dxf"},
+      {"plan", "plan.dxf"},         {"plan.dxf", "plan.dxf"}, {"PLAN.DXF", "PLAN.DXF"},
+      {"plan.Dxf", "plan.Dxf.dxf"}, {"a", "a.dxf"},
   };
   for (const auto& c : cases) {
     const QTemporaryDir caseFolder;
@@ -173,11 +193,12 @@ TEST_F(DxfExportTest, AnIndependentDxfReaderLoadsTheFile) {
   exportAs(inFolder(QStringLiteral("read back")));
   QProcess reader;
   reader.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral("-c"), QStringLiteral("import sys, ezdxf\n"
-                                                     "doc = ezdxf.readfile(sys.argv[1])\n"
-                                                     "for e in doc.modelspace().query('LINE'):\n"
-                                                     "    s, t = e.dxf.start, e.dxf.end\n"
-                                                     "    print(e.dxf.layer, s.x, s.y, s.z, t.x, t.y, t.z)\n"),
+               {QStringLiteral("-c"),
+                QStringLiteral("import sys, ezdxf\n"
+                               "doc = ezdxf.readfile(sys.argv[1])\n"
+                               "for e in doc.modelspace().query('LINE'):\n"
+                               "    s, t = e.dxf.start, e.dxf.end\n"
+                               "    print(e.dxf.layer, s.x, s.y, s.z, t.x, t.y, t.z)\n"),
                 inFolder(QStringLiteral("read back.dxf"))});
   ASSERT_TRUE(reader.waitForFinished(60000));
   ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();

@@ -64,9 +64,8 @@ TEST_F(ImageStepsTest, ScalingTheSampleByTwoShowsInTheStatisticsNotThePreview) {
   EXPECT_EQ(enabledButtons(), std::vector<bool>({true, true, false, false, false, false}));
   // The preview shows the loaded picture, stretched over it.
   const int x = form.Picture1.clientPixelWidth() / 2, y = form.Picture1.clientPixelHeight() / 2;
-  EXPECT_EQ(form.Picture1.getPixel(x, y),
-            sample.pixel(x * sample.width() / form.Picture1.clientPixelWidth(),
-                         y * sample.height() / form.Picture1.clientPixelHeight()));
+  EXPECT_EQ(form.Picture1.getPixel(x, y), sample.pixel(x * sample.width() / form.Picture1.clientPixelWidth(),
+                                                       y * sample.height() / form.Picture1.clientPixelHeight()));
 }
 
 TEST_F(ImageStepsTest, NoBlurPassesHandThePictureOnUnsmoothed) {

@@ -72,15 +72,9 @@ TEST_F(PictureLoadingTest, FileNameIsWhatFollowsTheLastSeparator) {
     const char* path;
     const char* name;
   } cases[] = {
-      {"C:\\drawings\\part.bmp", "part.bmp"},
-      {"part.bmp", "part.bmp"},
-      {"C:\\drawings\\", ""},
-      {"/home/ann/scans/part.bmp", "part.bmp"},
-      {"/home/ann/scans/", ""},
-      {"/home/ann/old\\part.gif", "part.gif"},
-      {"C:\\drawings/part.jpg", "part.jpg"},
-      {"/home/me/plan", "plan"},
-      {"", ""},
+      {"C:\\drawings\\part.bmp", "part.bmp"},   {"part.bmp", "part.bmp"},  {"C:\\drawings\\", ""},
+      {"/home/ann/scans/part.bmp", "part.bmp"}, {"/home/ann/scans/", ""},  {"/home/ann/old\\part.gif", "part.gif"},
+      {"C:\\drawings/part.jpg", "part.jpg"},    {"/home/me/plan", "plan"}, {"", ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Form1::FileName(QString::fromUtf8(c.path)), QString::fromUtf8(c.name)) << c.path;
@@ -92,9 +86,12 @@ TEST_F(PictureLoadingTest, OnlyTheSixEndingsAreLoaded) {
     const char* message;  // nothing: loaded, or silently passed over
     bool loaded;
   } cases[] = {
-      {"scan.jpg", nullptr, true},  {"scan.JPG", nullptr, true},
-      {"scan.bmp", nullptr, true},  {"scan.BMP", nullptr, true},
-      {"scan.gif", nullptr, true},  {"scan.GIF", nullptr, true},
+      {"scan.jpg", nullptr, true},
+      {"scan.JPG", nullptr, true},
+      {"scan.bmp", nullptr, true},
+      {"scan.BMP", nullptr, true},
+      {"scan.gif", nullptr, true},
+      {"scan.GIF", nullptr, true},
       {"scan.Jpg", "Not a valid File___Jpg", false},
       {"scan.jpeg", "Not a valid File___peg", false},
       {"scan.Bmp", "Not a valid File___Bmp", false},
@@ -117,8 +114,8 @@ TEST_F(PictureLoadingTest, OnlyTheSixEndingsAreLoaded) {
 
 TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
   const IndexedPicture twoColours{9, 3, {kBlack, kWhite}, {0, 1, 1, 0, 0, 0, 1, 0, 1,  //
-                                                            1, 0, 0, 0, 1, 1, 1, 1, 0,  //
-                                                            0, 0, 1, 1, 0, 1, 0, 0, 1}};
+                                                           1, 0, 0, 0, 1, 1, 1, 1, 0,  //
+                                                           0, 0, 1, 1, 0, 1, 0, 0, 1}};
   std::vector<Colour> sixteen = {kBlack, kWhite, kRed, kBlue, kGreen, 0x808080};
   for (int i = 6; i < 16; ++i) sixteen.push_back(platform::rgbUnchecked(i * 10, i, 255 - i));
   const IndexedPicture fewColours{5, 3, sixteen, {0, 1, 2, 3, 4, 5, 15, 14, 13, 12, 2, 2, 0, 1, 9}};

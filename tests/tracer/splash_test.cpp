@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "tracer/splash.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -87,8 +87,7 @@ TEST_F(VectorStepTest, WithContinueTheChainRunsOnToTheResultWithOrWithoutOrderin
     form.setstage(5);
     form.Command14->click();
     EXPECT_EQ(recordsOf(globals.SegList), c.result) << c.quickLogic;
-    EXPECT_EQ(form.Stat(5).text(),
-              QStringLiteral("Lines for output: %1 Normalized Objects").arg(c.result.size()))
+    EXPECT_EQ(form.Stat(5).text(), QStringLiteral("Lines for output: %1 Normalized Objects").arg(c.result.size()))
         << c.quickLogic;
     EXPECT_EQ(enabledButtons(), std::vector<bool>(6, true));
     EXPECT_EQ(form.PB(6).value(), form.PB(6).max());
@@ -98,8 +97,8 @@ TEST_F(VectorStepTest, WithContinueTheChainRunsOnToTheResultWithOrWithoutOrderin
 TEST_F(VectorStepTest, OrderingEntersEachChainAtItsNearerEndAndBreaksTiesByIndex) {
   // From the first chain's end (3, 1), the second chain's end and the third
   // chain's start both lie 4 away: the second, listed first, goes first.
-  globals.PointList = listOf({{1, 1, 2, 1}, {2, 1, 3, 1}, kSeparator, {9, 1, 8, 1}, {8, 1, 7, 1}, kSeparator,
-                              {3, 5, 3, 6}, kSeparator});
+  globals.PointList = listOf(
+      {{1, 1, 2, 1}, {2, 1, 3, 1}, kSeparator, {9, 1, 8, 1}, {8, 1, 7, 1}, kSeparator, {3, 5, 3, 6}, kSeparator});
   form.Check3->setChecked(false);
   form.setstage(6);
   form.Command15->click();
