@@ -81,6 +81,10 @@ void runHandler(const std::function<void()>& handler) {
     msgBox(QStringLiteral("Run-time error '%1':\n\n%2").arg(static_cast<int>(error.number())).arg(error.description()));
   } catch (const std::bad_alloc&) {
     msgBox(QStringLiteral("Run-time error '7':\n\nOut of memory"));
+  } catch (const std::exception& error) {
+    // Anything else the standard library throws ends the handler, not the
+    // program.
+    msgBox(QStringLiteral("Run-time error:\n\n%1").arg(QString::fromLocal8Bit(error.what())));
   }
 }
 
