@@ -4,7 +4,6 @@
 
 #include "platform/error.h"
 #include "platform/numeric.h"
-#include "tracer/simplify_chain.h"
 
 namespace tracer {
 
@@ -43,7 +42,7 @@ void writeChain(SegRecList& segList, const std::vector<PolyPoint>& kept) {
 
 }  // namespace
 
-void cutChains(Globals& g, float twipsPerPixelX) {
+void cutChains(Globals& g, const std::function<void()>& simplify) {
   const SegRecList& points = g.PointList;
   std::vector<PolyPoint>& chain = g.Polys[0].Pts;
   std::vector<PolyPoint>& kept = g.Polys[1].Pts;
@@ -61,7 +60,7 @@ void cutChains(Globals& g, float twipsPerPixelX) {
     }
     // A chain's last pixel is stored only as the end of its last segment.
     if (i > 1 && points[i - 1].x1 != -1) collect(chain, points[i - 1].x2, points[i - 1].y2);
-    simplifyCollectedChain(g, twipsPerPixelX);
+    simplify();
     g.GenUBound = static_cast<std::int32_t>(kept.size()) - 1;
     writeChain(g.SegList, kept);
     chain.resize(1);

@@ -121,7 +121,7 @@ void Form1::buildLayout() {
   Picture1.setAutoRedraw(true);
   Picture1.setBackColor(kWhite);
   Picture1.move(4170, 0, 6000, 6000);
-  Picture1View_ = new platform::PictureBoxView(Picture1, 15.0f, client_);
+  new platform::PictureBoxView(Picture1, 15.0f, client_);
 
   Frame4 = makeFrame(client_, QStringLiteral("Menu File"), kPanel, 4860, 960, 5385, 1215);
   Frame4->hide();

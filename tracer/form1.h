@@ -155,7 +155,6 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   Globals& g_;
   std::array<platform::ProgressBar, 7> bars_;
   QWidget* client_ = nullptr;
-  platform::PictureBoxView* Picture1View_ = nullptr;
   int runningSteps_ = 0;
   std::int16_t stage_ = 0;         // the step state last set
   std::int16_t settledStage_ = 0;  // the last one that was not "running"

@@ -79,7 +79,7 @@ void Form1::Command15_Click() {
   }
   g_.LineScale = *lineScale;
 
-  cutChains(g_, platform::twipsPerPixelX());
+  cutChains(g_, [this] { DoGeneralize_Click(); });
   if (!Check3->isChecked()) orderForTravel(g_.SegList, g_.CandList);
 
   const platform::Picture original = IPCH->Picture();

@@ -7,6 +7,7 @@
 
 #include "tracer/generalize.h"
 #include "tracer/seg_lists.h"
+#include "tracer/simplify_chain.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST(CutChainsTest, EachChainBecomesItsSimplifiedSegmentsAndASeparator) {
     g.PointList = c.chained;
     for (std::int32_t i = 1; i <= 9; ++i) g.SegList[i] = {66, 66, 66, 66, 0};  // an earlier result
     g.Polys[0].Pts = {{}, {99, 99}};                                           // left over from elsewhere
-    tracer::cutChains(g, 15.0f);
+    tracer::cutChains(g, [&g] { tracer::simplifyCollectedChain(g, 15.0f); });
     EXPECT_EQ(recordsOf(g.SegList), c.cut) << c.name;
     EXPECT_EQ(recordsOf(g.PointList), recordsOf(c.chained)) << c.name;
     EXPECT_EQ(g.Polys[1].Pts.size(), 1u) << c.name;
