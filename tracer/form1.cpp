@@ -14,6 +14,7 @@
 
 namespace tracer {
 
+using platform::kWhite;
 using platform::placeTwips;
 using platform::setBackColour;
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr platform::Colour kPanel = 0xE0E0E0;
 constexpr platform::Colour kWindow = 0xC0C0C0;
-constexpr platform::Colour kWhite = 0xFFFFFF;
 constexpr int kBarIndexes[] = {0, 1, 2, 3, 5, 6};
 
 QGroupBox* makeFrame(QWidget* parent, const QString& caption, platform::Colour back, double l, double t, double w,

@@ -17,8 +17,8 @@ using platform::Colour;
 using platform::Picture;
 using testsupport::plainPicture;
 
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kWhite = 0xFFFFFF;
+using platform::kBlack;
+using platform::kWhite;
 
 Colour rgb(int r, int g, int b) { return platform::rgbUnchecked(r, g, b); }
 

@@ -20,8 +20,8 @@ using platform::Picture;
 using testsupport::pictureOf;
 using testsupport::plainPicture;
 
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kWhite = 0xFFFFFF;
+using platform::kBlack;
+using platform::kWhite;
 
 Colour grey(int level) { return platform::rgbUnchecked(level, level, level); }
 

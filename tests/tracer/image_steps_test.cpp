@@ -13,8 +13,8 @@ using platform::Picture;
 using testsupport::MessageBoxRecorder;
 using tracer::Form1;
 
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kWhite = 0xFFFFFF;
+using platform::kBlack;
+using platform::kWhite;
 
 // A white picture with one black bar across it, `thickness` rows high.
 Picture barPicture(int width, int height, int top, int thickness) {

@@ -18,8 +18,8 @@ using platform::Picture;
 using testfiles::IndexedPicture;
 using tracer::Form1;
 
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kWhite = 0xFFFFFF;
+using platform::kBlack;
+using platform::kWhite;
 constexpr Colour kRed = 0x0000FF;
 constexpr Colour kBlue = 0xFF0000;
 constexpr Colour kGreen = 0x00FF00;

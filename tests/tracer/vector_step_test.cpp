@@ -20,7 +20,7 @@ using testsupport::recordsOf;
 
 constexpr platform::Colour kRed = 255;
 constexpr platform::Colour kBlue = 0xFF0000;
-constexpr platform::Colour kWhite = 0xFFFFFF;
+using platform::kWhite;
 
 // Keeps the user's number format for the time of a test.
 class LocaleScope {
