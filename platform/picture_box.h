@@ -32,6 +32,11 @@ inline constexpr std::int32_t kSrcAnd = 0x8800C6;
 inline constexpr std::int16_t kDrawInvert = 6;
 inline constexpr std::int16_t kDrawCopyPen = 13;
 
+// Fill styles of circles: solid fills with FillColor, transparent leaves the
+// inside as it is.
+inline constexpr std::int16_t kFillSolid = 0;
+inline constexpr std::int16_t kFillTransparent = 1;
+
 // Raw access to the rendered image for loops that sweep every pixel. Words
 // are 0xFFBBGGRR (see colourOfWord); stride is in words.
 struct PixelRows {
@@ -168,6 +173,15 @@ class PictureBox {
   // A line from (x1, y1) to (x2, y2), the end pixel excluded; the drawing
   // position moves to the end.
   void line(float x1, float y1, float x2, float y2, std::optional<Colour> colour = std::nullopt);
+  // A circle centred at (x, y), its radius in horizontal scale units: the
+  // outline in the colour given (else the fore colour) and DrawWidth, the
+  // inside filled with FillColor when FillStyle is solid (the hatched styles
+  // leave it as it is). Every pixel is drawn once, in the draw mode. A disc
+  // of radius r covers the pixels whose centres lie within r of the centre
+  // pixel; the outline in DrawWidth 1 is its boundary ring. The drawing
+  // position moves to the centre. A negative or non-finite radius or centre
+  // raises InvalidCall.
+  void circle(float x, float y, float radius, std::optional<Colour> colour = std::nullopt);
   // Prints the text with its top left at (CurrentX, CurrentY) in the box's
   // font and fore colour (the draw mode does not apply to text), then moves
   // the drawing position to the start of the next line.
