@@ -20,6 +20,7 @@
 #include "platform/property_bag.h"
 #include "platform/scroll_bar.h"
 #include "platform/shape.h"
+#include "platform/variant_array.h"
 
 class QMimeData;
 
@@ -44,6 +45,68 @@ class ImgProc : public QWidget {
   void setPicwidth(std::int32_t value);
   std::int32_t picheight() const;
   void setPicheight(std::int32_t value);
+
+  // ---- single pixels and circles, drawn on the working picture itself. The
+  // plain members work in its scale and drawing settings, the FAST ones in
+  // its device pixels; a read outside the picture gives -1.
+  std::int32_t PointI(std::int16_t x, std::int16_t y) const;
+  std::int32_t PointS(float x, float y) const;
+  std::int32_t Point(float x, float y) const;
+  // At the nearest whole pixel, half to even; Overflow beyond 32 bits.
+  std::int32_t PointFAST(float x, float y) const;
+  void PSetS_(float x, float y, platform::Colour color);
+  void PSetI_(std::int16_t x, std::int16_t y, platform::Colour color);
+  void PSet_(std::int16_t x, std::int16_t y, platform::Colour color);
+  // Shows the pixel at once.
+  void PSetFAST_(std::int16_t x, std::int16_t y, platform::Colour color);
+  void Circle1_(float x, float y, float radius);  // in the fore colour
+  void circleRED(float x, float y, float radius);
+  void circleGREEN(float x, float y, float radius);
+  void circleBLUE(float x, float y, float radius);
+  void circleBLACK(float x, float y, float radius);
+  // Only whole circles: any other arc or aspect draws nothing. A color of -1
+  // is the fore colour.
+  void Circle_(float x, float y, float radius, platform::Colour color = -1, float startPos = 0, float endPos = 0,
+               float aspect = 1);
+  // The working picture's size (not its picture's); no notice.
+  void setwh(std::int16_t w, std::int16_t h);
+
+  // ---- the selection marker and cutting
+  // Marks the part of the picture that the viewport shows, at most
+  // shapemaxwidth x shapemaxheight.
+  void selviewport();
+  // The marked part becomes the picture; with nothing marked (the marker
+  // hidden, exactly 1 x 1, or without width or height) nothing changes. The
+  // marker is left visible at (0, 0) with no size.
+  void getselpart(std::optional<bool> takeimage = {});
+  // The marked part as a new picture, or no picture with nothing marked; the
+  // control's picture stays.
+  platform::Picture getselpartIMAGE(std::optional<bool> takeimage = {});
+  // The rectangle, clipped to the picture, becomes the picture. Overflow when
+  // x + w or y + h passes 16 bits, InvalidCall when no pixel is left; both
+  // before anything changes.
+  void crop(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h, std::optional<bool> takeimage = {});
+
+  // ---- pictures derived from the working picture, which stays as it is
+  // The rectangle of what the control shows (or of its loaded picture when
+  // takeimage is not True), clipped to the loaded picture's size as crop
+  // clips and refused as crop refuses, as a new picture.
+  platform::Picture copypart(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
+                             std::optional<bool> takeimage = {});
+  // The runs of columns where the pixels of colour (r, g, b), thickened by
+  // circles, reach beyond the thresholds' share of the largest vertical
+  // extent: element 0 the number of entries n, then alternately start and
+  // end columns. Indexes 0 to 1000 at least, more when n needs them. An
+  // omitted takeimage is False here.
+  platform::Array<std::int16_t> givesegments(std::optional<bool> takeimage = {}, double threshold1 = 0.5,
+                                             double threshold2 = 0.5, std::int16_t radius = 8, std::int16_t r = 0,
+                                             std::int16_t g = 0, std::int16_t b = 0);
+  // Blue, green, red and black discs of radii r1..r4 at every black pixel, on
+  // a dark cyan canvas with a margin.
+  platform::Picture givecheckpattern(std::optional<bool> takeimage = {}, std::int16_t r1 = 16, std::int16_t r2 = 10,
+                                     std::int16_t r3 = 6, std::int16_t r4 = 3, std::int16_t margin = 20);
+  // A black disc at every black pixel, on a white canvas with a margin.
+  platform::Picture givethicken(std::optional<bool> takeimage = {}, std::int16_t radius = 3, std::int16_t margin = 20);
 
   // ---- scaling and colour search
   // Resample what the control shows by a factor on both sides, or on one. A
@@ -270,13 +333,34 @@ class ImgProc : public QWidget {
   // release Picture3's picture.
   template <class Routine>
   void runOnWorkPicture(WorkSource source, Routine&& routine) {
-    loadWorkPicture(source);
-    routine(picture3_);
-    setWorkingPicture(picture3_.image());
-    picture3_.setPicture(platform::Picture());
+    releasingWorkPicturesOnError([&] {
+      loadWorkPicture(source);
+      routine(picture3_);
+      setWorkingPicture(picture3_.image());
+      picture3_.setPicture(platform::Picture());
+    });
+  }
+
+  // Runs an operation that uses the work pictures; when it fails part-way,
+  // both are emptied before the error goes on, so that no stale copy is
+  // left for the next operation.
+  template <class Operation>
+  auto releasingWorkPicturesOnError(Operation&& operation) {
+    try {
+      return operation();
+    } catch (...) {
+      picture3_.setPicture(platform::Picture());
+      picture4_.setPicture(platform::Picture());
+      throw;
+    }
   }
 
   void loadWorkPicture(WorkSource source);
+  // The rectangle of Picture1 (what it shows, or its loaded picture, as
+  // takeimage says), copied pixel for pixel onto Picture4 sized to it, as a
+  // new picture; parts beyond the source keep Picture4's back colour. Both
+  // work pictures are emptied afterwards.
+  platform::Picture cutOfWorkingPicture(std::optional<bool> takeimage, float x, float y, float w, float h);
   // Gives Picture1 a new picture as an image operation does: no notice.
   void setWorkingPicture(const platform::Picture& picture);
 

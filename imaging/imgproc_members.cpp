@@ -191,15 +191,23 @@ void addForwardedMembers(Rows& rows, ImgProc& c) {
               [&c](const Variant& v) { c.setPicture(v.toPicture()); });
 }
 
-void addPixelMembers(Rows& rows) {
-  rows.pendingMethod(0x42, "PointI", {ref("X", kInt16), ref("Y", kInt16)});
-  rows.pendingMethod(0x43, "PointS", {ref("X", kSingle), ref("Y", kSingle)});
-  rows.pendingMethod(0x44, "Point", {in("X", kSingle), in("Y", kSingle)});
-  rows.pendingMethod(0x45, "PointFAST", {in("X", kSingle), in("Y", kSingle)});
-  rows.pendingMethod(0x46, "PSetS_", {ref("X", kSingle), ref("Y", kSingle), ref("Color", kInt32)});
-  rows.pendingMethod(0x47, "PSetI_", {ref("X", kInt16), ref("Y", kInt16), ref("Color", kInt32)});
-  rows.pendingMethod(0x48, "PSet_", {in("X", kInt16), in("Y", kInt16), ref("Color", kInt32)});
-  rows.pendingMethod(0x49, "PSetFAST_", {in("X", kInt16), in("Y", kInt16), ref("Color", kInt32)});
+void addPixelMembers(Rows& rows, ImgProc& c) {
+  rows.method(0x42, "PointI", {ref("X", kInt16), ref("Y", kInt16)},
+              [&c](Args& a) { return Variant(c.PointI(a[0].toInt16(), a[1].toInt16())); });
+  rows.method(0x43, "PointS", {ref("X", kSingle), ref("Y", kSingle)},
+              [&c](Args& a) { return Variant(c.PointS(a[0].toSingle(), a[1].toSingle())); });
+  rows.method(0x44, "Point", {in("X", kSingle), in("Y", kSingle)},
+              [&c](Args& a) { return Variant(c.Point(a[0].toSingle(), a[1].toSingle())); });
+  rows.method(0x45, "PointFAST", {in("X", kSingle), in("Y", kSingle)},
+              [&c](Args& a) { return Variant(c.PointFAST(a[0].toSingle(), a[1].toSingle())); });
+  rows.method(0x46, "PSetS_", {ref("X", kSingle), ref("Y", kSingle), ref("Color", kInt32)},
+              doing([&c](Args& a) { c.PSetS_(a[0].toSingle(), a[1].toSingle(), a[2].toInt32()); }));
+  rows.method(0x47, "PSetI_", {ref("X", kInt16), ref("Y", kInt16), ref("Color", kInt32)},
+              doing([&c](Args& a) { c.PSetI_(a[0].toInt16(), a[1].toInt16(), a[2].toInt32()); }));
+  rows.method(0x48, "PSet_", {in("X", kInt16), in("Y", kInt16), ref("Color", kInt32)},
+              doing([&c](Args& a) { c.PSet_(a[0].toInt16(), a[1].toInt16(), a[2].toInt32()); }));
+  rows.method(0x49, "PSetFAST_", {in("X", kInt16), in("Y", kInt16), ref("Color", kInt32)},
+              doing([&c](Args& a) { c.PSetFAST_(a[0].toInt16(), a[1].toInt16(), a[2].toInt32()); }));
 }
 
 void addScaleAndSettingMembers(Rows& rows, ImgProc& c) {
@@ -299,15 +307,31 @@ void addScaleAndSettingMembers(Rows& rows, ImgProc& c) {
 // The image members. Those not built yet answer NotImplemented.
 void addImageMembers(Rows& rows, ImgProc& c) {
   const std::vector<Parameter> circle{in("X", kSingle), in("Y", kSingle), in("radius", kSingle)};
-  rows.pendingMethod(0x5C, "Circle1_", circle);
-  rows.pendingMethod(0x5D, "circleRED", circle);
-  rows.pendingMethod(0x5E, "circleGREEN", circle);
-  rows.pendingMethod(0x5F, "circleBLUE", circle);
-  rows.pendingMethod(0x60, "circleBLACK", circle);
-  rows.pendingMethod(0x61, "Circle_",
-                     {in("X", kSingle), in("Y", kSingle), in("radius", kSingle), opt("Color", kInt32),
-                      opt("StartPos", kSingle), opt("EndPos", kSingle), opt("Aspect", kSingle)});
-  rows.pendingMethod(0x62, "setwh", {ref("w", kInt16), ref("h", kInt16)});
+  using CircleMember = void (ImgProc::*)(float, float, float);
+  const struct {
+    int m;
+    const char* name;
+    CircleMember member;
+  } circles[] = {{0x5C, "Circle1_", &ImgProc::Circle1_},
+                 {0x5D, "circleRED", &ImgProc::circleRED},
+                 {0x5E, "circleGREEN", &ImgProc::circleGREEN},
+                 {0x5F, "circleBLUE", &ImgProc::circleBLUE},
+                 {0x60, "circleBLACK", &ImgProc::circleBLACK}};
+  for (const auto& row : circles)
+    rows.method(row.m, row.name, circle, doing([&c, member = row.member](Args& a) {
+                  (c.*member)(a[0].toSingle(), a[1].toSingle(), a[2].toSingle());
+                }));
+  rows.method(0x61, "Circle_",
+              {in("X", kSingle), in("Y", kSingle), in("radius", kSingle), opt("Color", kInt32),
+               opt("StartPos", kSingle), opt("EndPos", kSingle), opt("Aspect", kSingle)},
+              doing([&c](Args& a) {
+                using platform::optionalSingle;
+                c.Circle_(a[0].toSingle(), a[1].toSingle(), a[2].toSingle(), platform::optionalInt32(a[3]).value_or(-1),
+                          optionalSingle(a[4]).value_or(0), optionalSingle(a[5]).value_or(0),
+                          optionalSingle(a[6]).value_or(1));
+              }));
+  rows.method(0x62, "setwh", {ref("w", kInt16), ref("h", kInt16)},
+              doing([&c](Args& a) { c.setwh(a[0].toInt16(), a[1].toInt16()); }));
   rows.method(0x63, "thin", {}, doing([&c](Args&) { c.thin(); }));
   rows.method(0x64, "colnorm3", {opt("threshold", kInt16)},
               doing([&c](Args& a) { c.colnorm3(platform::optionalInt16(a[0]).value_or(200)); }));
@@ -322,11 +346,16 @@ void addImageMembers(Rows& rows, ImgProc& c) {
                 return Variant(c.iscolorpresent(platform::optionalBool(a[0]), optionalInt16(a[1]).value_or(0),
                                                 optionalInt16(a[2]).value_or(0), optionalInt16(a[3]).value_or(0)));
               });
-  rows.pendingMethod(0x69, "selviewport", {});
-  rows.pendingMethod(0x6A, "getselpart", {opt("takeimage", kBool)});
-  rows.pendingMethod(0x6B, "getselpartIMAGE", {opt("takeimage", kBool)});
-  rows.pendingMethod(0x6C, "crop",
-                     {in("X", kInt16), in("Y", kInt16), in("w", kInt16), in("h", kInt16), opt("takeimage", kBool)});
+  rows.method(0x69, "selviewport", {}, doing([&c](Args&) { c.selviewport(); }));
+  rows.method(0x6A, "getselpart", {opt("takeimage", kBool)},
+              doing([&c](Args& a) { c.getselpart(platform::optionalBool(a[0])); }));
+  rows.method(0x6B, "getselpartIMAGE", {opt("takeimage", kBool)},
+              [&c](Args& a) { return Variant(c.getselpartIMAGE(platform::optionalBool(a[0]))); });
+  rows.method(0x6C, "crop",
+              {in("X", kInt16), in("Y", kInt16), in("w", kInt16), in("h", kInt16), opt("takeimage", kBool)},
+              doing([&c](Args& a) {
+                c.crop(a[0].toInt16(), a[1].toInt16(), a[2].toInt16(), a[3].toInt16(), platform::optionalBool(a[4]));
+              }));
   const auto kernelFilter =
       std::vector<Parameter>{ref("filter", Type::Int16Array), opt("filternorm", kInt16), opt("filterbias", kInt16),
                              opt("takeimage", kBool), opt("takeabs", kBool)};
@@ -355,15 +384,38 @@ void addImageMembers(Rows& rows, ImgProc& c) {
                      {in("red", kInt16), in("green", kInt16), in("blue", kInt16), opt("useold", kBool)});
   rows.pendingMethod(0x7F, "nofpixelinrange", int16s({"lred", "lgreen", "lblue", "ured", "ugreen", "ublue"}));
   rows.pendingMethod(0x80, "nopixall", {});
-  rows.pendingMethod(0x81, "copypart",
-                     {in("X", kInt16), in("Y", kInt16), in("w", kInt16), in("h", kInt16), opt("takeimage", kBool)});
-  rows.pendingMethod(0x82, "givesegments",
-                     {opt("takeimage", kBool), opt("threshold1", kDouble), opt("threshold2", kDouble),
-                      opt("radius", kInt16), opt("r", kInt16), opt("g", kInt16), opt("b", kInt16)});
-  rows.pendingMethod(0x83, "givecheckpattern",
-                     {opt("takeimage", kBool), opt("r1", kInt16), opt("r2", kInt16), opt("r3", kInt16),
-                      opt("r4", kInt16), opt("margin", kInt16)});
-  rows.pendingMethod(0x84, "givethicken", {opt("takeimage", kBool), opt("radius", kInt16), opt("margin", kInt16)});
+  rows.method(0x81, "copypart",
+              {in("X", kInt16), in("Y", kInt16), in("w", kInt16), in("h", kInt16), opt("takeimage", kBool)},
+              [&c](Args& a) {
+                return Variant(c.copypart(a[0].toInt16(), a[1].toInt16(), a[2].toInt16(), a[3].toInt16(),
+                                          platform::optionalBool(a[4])));
+              });
+  rows.method(0x82, "givesegments",
+              {opt("takeimage", kBool), opt("threshold1", kDouble), opt("threshold2", kDouble), opt("radius", kInt16),
+               opt("r", kInt16), opt("g", kInt16), opt("b", kInt16)},
+              [&c](Args& a) {
+                using platform::optionalDouble;
+                using platform::optionalInt16;
+                return Variant(c.givesegments(platform::optionalBool(a[0]), optionalDouble(a[1]).value_or(0.5),
+                                              optionalDouble(a[2]).value_or(0.5), optionalInt16(a[3]).value_or(8),
+                                              optionalInt16(a[4]).value_or(0), optionalInt16(a[5]).value_or(0),
+                                              optionalInt16(a[6]).value_or(0)));
+              });
+  rows.method(0x83, "givecheckpattern",
+              {opt("takeimage", kBool), opt("r1", kInt16), opt("r2", kInt16), opt("r3", kInt16), opt("r4", kInt16),
+               opt("margin", kInt16)},
+              [&c](Args& a) {
+                using platform::optionalInt16;
+                return Variant(c.givecheckpattern(platform::optionalBool(a[0]), optionalInt16(a[1]).value_or(16),
+                                                  optionalInt16(a[2]).value_or(10), optionalInt16(a[3]).value_or(6),
+                                                  optionalInt16(a[4]).value_or(3), optionalInt16(a[5]).value_or(20)));
+              });
+  rows.method(0x84, "givethicken", {opt("takeimage", kBool), opt("radius", kInt16), opt("margin", kInt16)},
+              [&c](Args& a) {
+                using platform::optionalInt16;
+                return Variant(c.givethicken(platform::optionalBool(a[0]), optionalInt16(a[1]).value_or(3),
+                                             optionalInt16(a[2]).value_or(20)));
+              });
 }
 
 }  // namespace
@@ -373,7 +425,7 @@ const platform::DispatchTable& ImgProc::members() {
     members_ = std::make_unique<platform::DispatchTable>();
     Rows rows(*members_);
     addForwardedMembers(rows, *this);
-    addPixelMembers(rows);
+    addPixelMembers(rows, *this);
     addScaleAndSettingMembers(rows, *this);
     addImageMembers(rows, *this);
   }

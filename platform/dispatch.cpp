@@ -68,4 +68,9 @@ std::optional<float> optionalSingle(const Variant& argument) {
   return argument.toSingle();
 }
 
+std::optional<double> optionalDouble(const Variant& argument) {
+  if (argument.isMissing()) return std::nullopt;
+  return argument.toDouble();
+}
+
 }  // namespace platform

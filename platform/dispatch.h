@@ -71,5 +71,6 @@ std::optional<bool> optionalBool(const Variant& argument);
 std::optional<std::int16_t> optionalInt16(const Variant& argument);
 std::optional<std::int32_t> optionalInt32(const Variant& argument);
 std::optional<float> optionalSingle(const Variant& argument);
+std::optional<double> optionalDouble(const Variant& argument);
 
 }  // namespace platform

@@ -37,6 +37,9 @@ void Shape::follow() {
 }
 
 void Shape::paintEvent(QPaintEvent*) {
+  // A rectangle without width or height shows nothing, though the widget
+  // keeps a pixel.
+  if (width_ <= 0 || height_ <= 0) return;
   QPainter painter(this);
   painter.setPen(Qt::black);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -4,6 +4,7 @@
 
 #include "imaging/imgproc.h"
 #include "support/errors.h"
+#include "support/hosted_control.h"
 #include "support/pictures.h"
 
 namespace {
@@ -13,29 +14,7 @@ using platform::ErrorNumber;
 using platform::MemberKind;
 using platform::Variant;
 using testsupport::errorOf;
-
-// The control as a late-bound host sees it: members by name and identity.
-struct Hosted {
-  Hosted() {
-    control.setExtent(2400, 1800);
-    control.onPropertyChanged = [this](const QString& name) { notices << name; };
-  }
-
-  platform::DispId id(const char* name) {
-    const std::optional<platform::DispId> found = control.members().idOf(QLatin1String(name));
-    EXPECT_TRUE(found.has_value()) << name;
-    return found.value_or(0);
-  }
-  Variant invoke(const char* name, MemberKind kind, std::vector<Variant> args = {}) {
-    return control.members().invoke(id(name), kind, args);
-  }
-  Variant get(const char* name) { return invoke(name, MemberKind::PropertyGet); }
-  void let(const char* name, const Variant& value) { invoke(name, MemberKind::PropertyLet, {value}); }
-  Variant call(const char* name, std::vector<Variant> args = {}) { return invoke(name, MemberKind::Method, args); }
-
-  ImgProc control;
-  QStringList notices;
-};
+using testsupport::Hosted;
 
 TEST(ImgProcMembersTest, PropertiesCountDownAndMethodsUpFromTheirBases) {
   const char* properties[] = {
@@ -296,9 +275,8 @@ TEST(ImgProcMembersTest, MembersOfOtherPartsAnswerThatTheyAreNotImplemented) {
     const char* name;
     std::vector<Variant> args;
   } cases[] = {
-      {"PointI", {1, 2}},     {"setwh", {100, 50}},
-      {"crop", {0, 0, 5, 5}}, {"filtercust3", {platform::Array<std::int16_t>({{0, 2}, {0, 2}})}},
-      {"nopixall", {}},       {"givethicken", {false}},
+      {"filtercust3", {platform::Array<std::int16_t>({{0, 2}, {0, 2}})}},
+      {"nopixall", {}},
   };
   for (const auto& c : cases) {
     Hosted h;
