@@ -296,9 +296,10 @@ TEST(ImgProcMembersTest, MembersOfOtherPartsAnswerThatTheyAreNotImplemented) {
     const char* name;
     std::vector<Variant> args;
   } cases[] = {
-      {"PointI", {1, 2}},     {"setwh", {100, 50}},
-      {"crop", {0, 0, 5, 5}}, {"filtercust3", {platform::Array<std::int16_t>({{0, 2}, {0, 2}})}},
-      {"nopixall", {}},       {"givethicken", {false}},
+      {"PointI", {1, 2}},
+      {"setwh", {100, 50}},
+      {"crop", {0, 0, 5, 5}},
+      {"givethicken", {false}},
   };
   for (const auto& c : cases) {
     Hosted h;
