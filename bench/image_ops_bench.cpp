@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <array>
 #include <optional>
 
 #include "imaging/imgproc.h"
@@ -95,6 +96,65 @@ void BM_iscolorpresent_absent(benchmark::State& state) {
   runOperation(state, [](imaging::ImgProc& c) { benchmark::DoNotOptimize(c.iscolorpresent(true, 1, 2, 3)); });
 }
 
+void BM_filtercust3(benchmark::State& state) {
+  const platform::Array<std::int16_t> kernel = imaging::ImgProc::filtcreatecust3({-1, -1, -1, -1, 9, -1, -1, -1, -1});
+  runOperation(state, [&](imaging::ImgProc& c) { c.filtercust3(kernel, 1); });
+}
+
+void BM_filtercust5(benchmark::State& state) {
+  std::array<std::int16_t, 25> weights;
+  weights.fill(1);
+  const platform::Array<std::int16_t> kernel = imaging::ImgProc::filtcreatecust5(weights);
+  runOperation(state, [&](imaging::ImgProc& c) { c.filtercust5(kernel); });
+}
+
+void BM_filtermedian(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { c.filtermedian(); });
+}
+
+void BM_filtermedianKC(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { c.filtermedianKC(); });
+}
+
+void BM_filterdiffuse(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { c.filterdiffuse(); });
+}
+
+void BM_filteremboss(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { c.filteremboss(); });
+}
+
+void BM_filterpixelize(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { c.filterpixelize(2, 2); });
+}
+
+void BM_filtersharpen(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { c.filtersharpen(); });
+}
+
+void BM_filtersolarize(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { c.filtersolarize(); });
+}
+
+void BM_nofpixel(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { benchmark::DoNotOptimize(c.nofpixel(0, 0, 0)); });
+}
+
+// Counted again from the control's cache of the picture.
+void BM_nofpixel_useold(benchmark::State& state) {
+  control().setPicture(drawing());
+  control().nofpixel(0, 0, 0);
+  runOperation(state, [](imaging::ImgProc& c) { benchmark::DoNotOptimize(c.nofpixel(0, 0, 0, true)); });
+}
+
+void BM_nofpixelinrange(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { benchmark::DoNotOptimize(c.nofpixelinrange(0, 0, 0, 128, 128, 128)); });
+}
+
+void BM_nopixall(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) { benchmark::DoNotOptimize(c.nopixall()); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_scalesign_x2)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -102,6 +162,19 @@ BENCHMARK(BM_scalesign_x0_5)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark:
 BENCHMARK(BM_filtersmooth)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_colnorm3)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_iscolorpresent_absent)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtercust3)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtercust5)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtermedian)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtermedianKC)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filterdiffuse)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filteremboss)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filterpixelize)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtersharpen)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_filtersolarize)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_nofpixel)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_nofpixel_useold)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_nofpixelinrange)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_nopixall)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

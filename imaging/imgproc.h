@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "imaging/pixel_cache.h"
 #include "imaging/step_bars.h"
 #include "platform/dispatch.h"
 #include "platform/events.h"
@@ -123,6 +125,59 @@ class ImgProc : public QWidget {
   // One pass of the 3x3 mean filter; drives stepBar(1). A picture beyond the
   // filter snapshot is refused with a message and left as it is.
   void filtersmooth(std::optional<bool> takeimage = {});
+
+  // ---- further filters. Each filters a copy of what the control shows
+  // (takeimage True, the default) or of its loaded picture alone, and makes
+  // the result the control's picture. Any error, such as a picture beyond
+  // the filter snapshot (SubscriptOutOfRange), leaves the picture as it was.
+  // Convolution with a kernel of filtcreatecust3 or filtcreatecust5 (see
+  // convolution.h).
+  void filtercust3(const platform::Array<std::int16_t>& filter, std::int16_t filternorm = 9,
+                   std::int16_t filterbias = 0, std::optional<bool> takeimage = {}, bool takeabs = false);
+  void filtercust5(const platform::Array<std::int16_t>& filter, std::int16_t filternorm = 25,
+                   std::int16_t filterbias = 0, std::optional<bool> takeimage = {}, bool takeabs = false);
+  // Rank filters, per channel and by colour sum (see rank_filters.h).
+  void filtermedian(std::int16_t filterbias = 0, std::optional<bool> takeimage = {}, bool takeabs = false);
+  void filtermedianKC(std::int16_t filterbias = 0, std::optional<bool> takeimage = {}, bool takeabs = false);
+  // Random displacement and random discs; both continue the program's one
+  // pseudo-random sequence (see random_filters.h).
+  void filterdiffuse(std::int16_t rndinto = 4, std::int16_t rndminus = 2, std::optional<bool> takeimage = {});
+  void filterpixelize(std::int16_t rndplus = 4, std::int16_t rndminus = 2, std::int16_t intoradius = 3,
+                      std::int16_t minradius = 2, std::optional<bool> takeimage = {});
+  // Emboss, sharpening and solarisation (see tone_filters.h).
+  void filteremboss(std::int16_t filterbias = 128, std::optional<bool> takeimage = {});
+  void filtersharpen(std::optional<bool> takeimage = {});
+  void filtersolarize(std::int16_t ll = 128, std::int16_t ul = 255, std::optional<bool> takeimage = {});
+  // Kernels of indexes from 0 from their weights in reading order: weight
+  // fij (row i, column j of the window, from 1) is element (i - 1, j - 1).
+  static platform::Array<std::int16_t> filtcreatecust3(const std::array<std::int16_t, 9>& weights);
+  static platform::Array<std::int16_t> filtcreatecust5(const std::array<std::int16_t, 25>& weights);
+
+  // ---- measurements
+  // (Y1 - Y2) / (X1 - X2): DivisionByZero when X1 = X2 (Overflow when the
+  // points are the same), Overflow for a difference beyond 16 bits.
+  static double giveslope(std::int16_t X1, std::int16_t Y1, std::int16_t X2, std::int16_t Y2);
+  // The slope's angle, in degrees (DorR True) or radians.
+  static double giveslopeangle(double slope, bool DorR = true);
+  // Shows the control's message.
+  void About();
+  // Luminance (green x 0.59 + red x 0.3) + blue x 0.11, of three components
+  // or of the working picture's pixel (X, Y); outside the picture the pixel
+  // reads -1, which is red -1, green -1, blue 255.
+  static float giveintensity(std::int16_t red, std::int16_t green, std::int16_t blue);
+  float giveintensityXY(std::int16_t X, std::int16_t Y);
+  // Counts of the working picture's pixels over its scale's width and
+  // height, read as device pixels, yielding after each row. Both counts keep
+  // what they read in the control's pixel cache; with useold, once a scan
+  // has been completed, nofpixel counts the cache instead of the picture.
+  std::int32_t nofpixel(std::int16_t red, std::int16_t green, std::int16_t blue, bool useold = false);
+  // Components within the bounds, inclusive.
+  std::int32_t nofpixelinrange(std::int16_t lred, std::int16_t lgreen, std::int16_t lblue, std::int16_t ured,
+                               std::int16_t ugreen, std::int16_t ublue);
+  // Counters 0..9 of the colour classes (black, red, green, blue, the check
+  // pattern's canvas, white, cyan, magenta, yellow, pink) and 10 of all
+  // pixels.
+  std::array<std::int32_t, 11> nopixall();
 
   // ---- black and white
   // The loaded picture turned black and white at the threshold; drives stepBar(2).
@@ -311,6 +366,20 @@ class ImgProc : public QWidget {
   platform::Font hostFont() const;
   void connectEventRelays();
 
+  // The working picture's scan extent: its scale's width and height,
+  // rounded, as columns and rows.
+  struct ScanExtent {
+    int width;
+    int height;
+  };
+  ScanExtent scanExtent() const;
+  // Reads the extent's rows into the pixel cache, handing countRow each row's
+  // cells and yielding after each; the cache is valid at the end.
+  template <class CountRow>
+  void scanIntoCache(ScanExtent extent, CountRow&& countRow);
+
+  PixelCache pixcache_;
+  bool pixcachevalid_ = false;
   std::int16_t shapemaxwidth_ = 0;
   std::int16_t shapemaxheight_ = 0;
   std::unique_ptr<platform::DispatchTable> members_;

@@ -51,12 +51,12 @@ std::vector<Parameter> kernelOf(int side) {
   return parameters;
 }
 
-// A member whose behaviour is not built yet.
-MemberBody pending(const char* name) {
-  return [name](Args&) -> Variant {
-    platform::raise(platform::ErrorNumber::NotImplemented,
-                    QStringLiteral("ImgProc.%1 is not implemented yet").arg(QLatin1String(name)));
-  };
+// The first N arguments, as 16-bit integers.
+template <std::size_t N>
+std::array<std::int16_t, N> int16Values(const Args& a) {
+  std::array<std::int16_t, N> values{};
+  for (std::size_t i = 0; i < N; ++i) values[i] = a[i].toInt16();
+  return values;
 }
 
 class Rows {
@@ -89,9 +89,6 @@ class Rows {
   }
   void method(int m, const char* name, std::vector<Parameter> parameters, MemberBody body) {
     table_.add({QLatin1String(name), 0x60030000 + m, MemberKind::Method, std::move(parameters), std::move(body)});
-  }
-  void pendingMethod(int m, const char* name, std::vector<Parameter> parameters) {
-    method(m, name, std::move(parameters), pending(name));
   }
 
  private:
@@ -304,7 +301,7 @@ void addScaleAndSettingMembers(Rows& rows, ImgProc& c) {
       [&c](const Variant& v) { c.setShapemaxheight(v.toInt16()); });
 }
 
-// The image members. Those not built yet answer NotImplemented.
+// The image members.
 void addImageMembers(Rows& rows, ImgProc& c) {
   const std::vector<Parameter> circle{in("X", kSingle), in("Y", kSingle), in("radius", kSingle)};
   using CircleMember = void (ImgProc::*)(float, float, float);
@@ -359,31 +356,81 @@ void addImageMembers(Rows& rows, ImgProc& c) {
   const auto kernelFilter =
       std::vector<Parameter>{ref("filter", Type::Int16Array), opt("filternorm", kInt16), opt("filterbias", kInt16),
                              opt("takeimage", kBool), opt("takeabs", kBool)};
-  rows.pendingMethod(0x6D, "filtercust3", kernelFilter);
-  rows.pendingMethod(0x6E, "filtercust5", kernelFilter);
-  rows.pendingMethod(0x6F, "filtermedian", {opt("filterbias", kInt16), opt("takeimage", kBool), opt("takeabs", kBool)});
-  rows.pendingMethod(0x70, "filtermedianKC",
-                     {opt("filterbias", kInt16), opt("takeimage", kBool), opt("takeabs", kBool)});
-  rows.pendingMethod(0x71, "filterdiffuse", {opt("rndinto", kInt16), opt("rndminus", kInt16), opt("takeimage", kBool)});
-  rows.pendingMethod(0x72, "filteremboss", {opt("filterbias", kInt16), opt("takeimage", kBool)});
-  rows.pendingMethod(0x73, "filterpixelize",
-                     {opt("rndplus", kInt16), opt("rndminus", kInt16), opt("intoradius", kInt16),
-                      opt("minradius", kInt16), opt("takeimage", kBool)});
-  rows.pendingMethod(0x74, "filtersharpen", {opt("takeimage", kBool)});
+  rows.method(0x6D, "filtercust3", kernelFilter, doing([&c](Args& a) {
+                c.filtercust3(a[0].toInt16Array(), platform::optionalInt16(a[1]).value_or(9),
+                              platform::optionalInt16(a[2]).value_or(0), platform::optionalBool(a[3]),
+                              platform::optionalBool(a[4]).value_or(false));
+              }));
+  rows.method(0x6E, "filtercust5", kernelFilter, doing([&c](Args& a) {
+                c.filtercust5(a[0].toInt16Array(), platform::optionalInt16(a[1]).value_or(25),
+                              platform::optionalInt16(a[2]).value_or(0), platform::optionalBool(a[3]),
+                              platform::optionalBool(a[4]).value_or(false));
+              }));
+  const auto rankFilter =
+      std::vector<Parameter>{opt("filterbias", kInt16), opt("takeimage", kBool), opt("takeabs", kBool)};
+  rows.method(0x6F, "filtermedian", rankFilter, doing([&c](Args& a) {
+                c.filtermedian(platform::optionalInt16(a[0]).value_or(0), platform::optionalBool(a[1]),
+                               platform::optionalBool(a[2]).value_or(false));
+              }));
+  rows.method(0x70, "filtermedianKC", rankFilter, doing([&c](Args& a) {
+                c.filtermedianKC(platform::optionalInt16(a[0]).value_or(0), platform::optionalBool(a[1]),
+                                 platform::optionalBool(a[2]).value_or(false));
+              }));
+  rows.method(0x71, "filterdiffuse", {opt("rndinto", kInt16), opt("rndminus", kInt16), opt("takeimage", kBool)},
+              doing([&c](Args& a) {
+                c.filterdiffuse(platform::optionalInt16(a[0]).value_or(4), platform::optionalInt16(a[1]).value_or(2),
+                                platform::optionalBool(a[2]));
+              }));
+  rows.method(0x72, "filteremboss", {opt("filterbias", kInt16), opt("takeimage", kBool)}, doing([&c](Args& a) {
+                c.filteremboss(platform::optionalInt16(a[0]).value_or(128), platform::optionalBool(a[1]));
+              }));
+  rows.method(0x73, "filterpixelize",
+              {opt("rndplus", kInt16), opt("rndminus", kInt16), opt("intoradius", kInt16), opt("minradius", kInt16),
+               opt("takeimage", kBool)},
+              doing([&c](Args& a) {
+                c.filterpixelize(platform::optionalInt16(a[0]).value_or(4), platform::optionalInt16(a[1]).value_or(2),
+                                 platform::optionalInt16(a[2]).value_or(3), platform::optionalInt16(a[3]).value_or(2),
+                                 platform::optionalBool(a[4]));
+              }));
+  rows.method(0x74, "filtersharpen", {opt("takeimage", kBool)},
+              doing([&c](Args& a) { c.filtersharpen(platform::optionalBool(a[0])); }));
   rows.method(0x75, "filtersmooth", {opt("takeimage", kBool)},
               doing([&c](Args& a) { c.filtersmooth(platform::optionalBool(a[0])); }));
-  rows.pendingMethod(0x76, "filtersolarize", {opt("ll", kInt16), opt("ul", kInt16), opt("takeimage", kBool)});
-  rows.pendingMethod(0x77, "filtcreatecust3", kernelOf(3));
-  rows.pendingMethod(0x78, "filtcreatecust5", kernelOf(5));
-  rows.pendingMethod(0x79, "giveslope", int16s({"X1", "Y1", "X2", "Y2"}));
-  rows.pendingMethod(0x7A, "giveslopeangle", {in("slope", kDouble), opt("DorR", kBool)});
-  rows.pendingMethod(0x7B, "About", {});
-  rows.pendingMethod(0x7C, "giveintensity", int16s({"red", "green", "blue"}));
-  rows.pendingMethod(0x7D, "giveintensityXY", int16s({"X", "Y"}));
-  rows.pendingMethod(0x7E, "nofpixel",
-                     {in("red", kInt16), in("green", kInt16), in("blue", kInt16), opt("useold", kBool)});
-  rows.pendingMethod(0x7F, "nofpixelinrange", int16s({"lred", "lgreen", "lblue", "ured", "ugreen", "ublue"}));
-  rows.pendingMethod(0x80, "nopixall", {});
+  rows.method(0x76, "filtersolarize", {opt("ll", kInt16), opt("ul", kInt16), opt("takeimage", kBool)},
+              doing([&c](Args& a) {
+                c.filtersolarize(platform::optionalInt16(a[0]).value_or(128),
+                                 platform::optionalInt16(a[1]).value_or(255), platform::optionalBool(a[2]));
+              }));
+  rows.method(0x77, "filtcreatecust3", kernelOf(3),
+              [](Args& a) { return Variant(ImgProc::filtcreatecust3(int16Values<9>(a))); });
+  rows.method(0x78, "filtcreatecust5", kernelOf(5),
+              [](Args& a) { return Variant(ImgProc::filtcreatecust5(int16Values<25>(a))); });
+  rows.method(0x79, "giveslope", int16s({"X1", "Y1", "X2", "Y2"}), [](Args& a) {
+    return Variant(ImgProc::giveslope(a[0].toInt16(), a[1].toInt16(), a[2].toInt16(), a[3].toInt16()));
+  });
+  rows.method(0x7A, "giveslopeangle", {in("slope", kDouble), opt("DorR", kBool)}, [](Args& a) {
+    return Variant(ImgProc::giveslopeangle(a[0].toDouble(), platform::optionalBool(a[1]).value_or(true)));
+  });
+  rows.method(0x7B, "About", {}, doing([&c](Args&) { c.About(); }));
+  rows.method(0x7C, "giveintensity", int16s({"red", "green", "blue"}),
+              [](Args& a) { return Variant(ImgProc::giveintensity(a[0].toInt16(), a[1].toInt16(), a[2].toInt16())); });
+  rows.method(0x7D, "giveintensityXY", int16s({"X", "Y"}),
+              [&c](Args& a) { return Variant(c.giveintensityXY(a[0].toInt16(), a[1].toInt16())); });
+  rows.method(0x7E, "nofpixel", {in("red", kInt16), in("green", kInt16), in("blue", kInt16), opt("useold", kBool)},
+              [&c](Args& a) {
+                return Variant(c.nofpixel(a[0].toInt16(), a[1].toInt16(), a[2].toInt16(),
+                                          platform::optionalBool(a[3]).value_or(false)));
+              });
+  rows.method(0x7F, "nofpixelinrange", int16s({"lred", "lgreen", "lblue", "ured", "ugreen", "ublue"}), [&c](Args& a) {
+    return Variant(c.nofpixelinrange(a[0].toInt16(), a[1].toInt16(), a[2].toInt16(), a[3].toInt16(), a[4].toInt16(),
+                                     a[5].toInt16()));
+  });
+  rows.method(0x80, "nopixall", {}, [&c](Args&) {
+    const std::array<std::int32_t, 11> counts = c.nopixall();
+    platform::Array<std::int32_t> result({{0, 10}});
+    for (int k = 0; k <= 10; ++k) result.set({k}, counts[k]);
+    return Variant(result);
+  });
   rows.method(0x81, "copypart",
               {in("X", kInt16), in("Y", kInt16), in("w", kInt16), in("h", kInt16), opt("takeimage", kBool)},
               [&c](Args& a) {

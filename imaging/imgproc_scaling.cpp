@@ -51,15 +51,6 @@ platform::Picture stretchedCopy(const PictureBox& source, PictureBox& work, Pict
   return result;
 }
 
-// The colour value a pixel read gives for these components, if one does: a
-// colour of the picture, or -1, which a read outside the picture gives.
-std::optional<Colour> colourWithComponents(std::int16_t r, std::int16_t g, std::int16_t b) {
-  auto isByte = [](std::int16_t v) { return v >= 0 && v <= 255; };
-  if (isByte(r) && isByte(g) && isByte(b)) return platform::rgbUnchecked(r, g, b);
-  if (r == platform::redOf(-1) && g == platform::greenOf(-1) && b == platform::blueOf(-1)) return -1;
-  return std::nullopt;
-}
-
 // Device pixels that Point(0..last) reads along each axis of the box.
 std::vector<int> deviceColumns(const PictureBox& box, int last) {
   std::vector<int> columns(last + 1);
@@ -143,7 +134,7 @@ bool ImgProc::iscolorpresent(std::optional<bool> takeimage, std::int16_t r, std:
       picture1_.scaleY(static_cast<float>(loaded.himetricHeight()), platform::kScaleHimetric, platform::kScalePixels);
   const int lastColumn = platform::toInt32(width - 1.0f);
   const int lastRow = platform::toInt32(height - 1.0f);
-  const std::optional<Colour> sought = colourWithComponents(r, g, b);
+  const std::optional<Colour> sought = platform::colourWithComponents(r, g, b);
   if (lastColumn < 0 || lastRow < 0 || !sought) return false;
   if (takeimage.value_or(true))
     return colourOccurs(picture1_.renderedImage(), deviceColumns(picture1_, lastColumn), deviceRows(picture1_, lastRow),

@@ -9,6 +9,13 @@ Colour rgb(int red, int green, int blue) {
   return rgbUnchecked(red > 255 ? 255 : red, green > 255 ? 255 : green, blue > 255 ? 255 : blue);
 }
 
+std::optional<Colour> colourWithComponents(std::int16_t red, std::int16_t green, std::int16_t blue) {
+  auto isByte = [](std::int16_t v) { return v >= 0 && v <= 255; };
+  if (isByte(red) && isByte(green) && isByte(blue)) return rgbUnchecked(red, green, blue);
+  if (red == redOf(-1) && green == greenOf(-1) && blue == blueOf(-1)) return -1;
+  return std::nullopt;
+}
+
 bool isSystemColour(Colour c) { return (static_cast<std::uint32_t>(c) & 0xFF000000u) == 0x80000000u; }
 
 Colour resolveColour(Colour c) {

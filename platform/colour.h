@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <cstdint>
+#include <optional>
 
 // Colour values as the whole program carries them: 32-bit 0x00BBGGRR, or a
 // system colour 0x800000nn kept raw until it is drawn.
@@ -20,6 +21,11 @@ inline constexpr Colour kInfoBackground = static_cast<Colour>(0x80000018u);
 constexpr std::int16_t redOf(Colour c) { return static_cast<std::int16_t>(c % 256); }
 constexpr std::int16_t greenOf(Colour c) { return static_cast<std::int16_t>(((c & ~0xFF) / 256) % 256); }
 constexpr std::int16_t blueOf(Colour c) { return static_cast<std::int16_t>((c & 0xFF0000) / 65536); }
+
+// The colour value whose components these are, if one is: a colour of the
+// picture (each component 0..255), or -1 (red -1, green -1, blue 255), which
+// a pixel read gives outside the picture.
+std::optional<Colour> colourWithComponents(std::int16_t red, std::int16_t green, std::int16_t blue);
 
 // Composes a colour; a component above 255 counts as 255. A negative component
 // is an invalid argument.

@@ -37,8 +37,6 @@ QString standardDescription(ErrorNumber number) {
       return QStringLiteral("Object doesn't support this property or method");
     case ErrorNumber::InvalidPicture:
       return QStringLiteral("Invalid picture");
-    case ErrorNumber::NotImplemented:
-      return QStringLiteral("Not implemented");
   }
   return QStringLiteral("Application-defined or object-defined error");
 }

@@ -23,7 +23,6 @@ enum class ErrorNumber : int {
   WrongArgumentCount = 450,
   MemberNotFound = 438,
   InvalidPicture = 481,
-  NotImplemented = 32765,
 };
 
 // One error type for the whole program. Routines raise it where the

@@ -270,18 +270,7 @@ TEST(ImgProcMembersTest, DeviceHandlesAndTheImageCanBeRead) {
   EXPECT_EQ(a.get("Picture").toPicture().pixel(1, 1), 0xFFFFFF);
 }
 
-TEST(ImgProcMembersTest, MembersOfOtherPartsAnswerThatTheyAreNotImplemented) {
-  const struct {
-    const char* name;
-    std::vector<Variant> args;
-  } cases[] = {
-      {"filtercust3", {platform::Array<std::int16_t>({{0, 2}, {0, 2}})}},
-      {"nopixall", {}},
-  };
-  for (const auto& c : cases) {
-    Hosted h;
-    EXPECT_EQ(errorOf([&] { h.call(c.name, c.args); }), ErrorNumber::NotImplemented) << c.name;
-  }
+TEST(ImgProcMembersTest, ArgumentsAreCheckedBeforeTheMemberRuns) {
   Hosted h;
   EXPECT_EQ(errorOf([&] {
               h.call("filtersharpen", {1, 2});
