@@ -344,7 +344,7 @@ void Form1::HScroll3_Change() { Text4->setText(QString::number(HScroll3->value16
 
 void Form1::HScroll6_Change() { Text3->setText(QString::number(HScroll6->value16())); }
 
-// ---------------------------------------------------------------- closing
+// ---------------------------------------------------------------- running steps and commands, closing
 
 void Form1::runDeveloperCommand(const std::function<void()>& command) {
   if (stage_ == 10 || stepRunning()) return;
