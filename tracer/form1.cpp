@@ -100,6 +100,7 @@ Form1::Form1(Globals& globals) : g_(globals) {
   setWindowTitle(QStringLiteral("Quenvar Centerline extractor"));
   buildLayout();
   buildMenus();
+  resize(platform::twipsToPixelsX(10215), platform::twipsToPixelsY(6090) + menuBar()->sizeHint().height());
   Form_Load();
   connectHandlers();
 }
@@ -111,8 +112,9 @@ Form1::~Form1() = default;
 void Form1::buildLayout() {
   client_ = new QWidget(this);
   setCentralWidget(client_);
+  // The client area grows with the window, in the window's own grey; the
+  // controls keep their places.
   setBackColour(client_, kWindow);
-  client_->setFixedSize(platform::twipsToPixelsX(10215), platform::twipsToPixelsY(6090));
   // Widgets made later lie above earlier ones: build from the bottom of the
   // stacking order to the top.
   Frame2 = makeFrame(client_, QStringLiteral("Frame2"), kWindow, 4080, 0, 6135, 6195);
@@ -244,6 +246,7 @@ void Form1::connectHandlers() {
   connect(Restormenu, &QAction::triggered, this, [this] { platform::runHandler([this] { Restormenu_Click(); }); });
   connect(Command3, &QPushButton::clicked, this, [this] { platform::runHandler([this] { Command3_Click(); }); });
   connect(Command4, &QPushButton::clicked, this, [this] { platform::runHandler([this] { Command4_Click(); }); });
+  connectDeveloperCommands();
 }
 
 // ---------------------------------------------------------------- start-up
@@ -255,6 +258,7 @@ void Form1::Form_Load() {
   const std::pair<const char*, imaging::ImgProc*> controls[] = {
       {"IPCH", IPCH}, {"IPC1", IPC1}, {"IPC2", IPC2}, {"IPC3", IPC3}, {"IPCT", IPCT}};
   for (const auto& [name, control] : controls) restorePictureControl(*control, layout.bagOf(QLatin1String(name)));
+  buildDeveloperButtons(layout);
 
   setstage(1);
   fitPreview();
@@ -267,14 +271,22 @@ void Form1::Form_Load() {
 
 // ---------------------------------------------------------------- step state and statistics
 
+namespace {
+
+// How many "Apply" buttons, from the first, a step state enables; nothing for
+// a value that is no step state.
+std::optional<int> enabledApplyButtons(std::int16_t stage) {
+  if (stage >= 1 && stage <= 6) return stage;
+  if (stage == 11) return 6;
+  if (stage == 10) return 0;
+  return std::nullopt;
+}
+
+}  // namespace
+
 void Form1::setstage(std::int16_t stage) {
-  int enabledButtons = 0;
-  if (stage >= 1 && stage <= 6)
-    enabledButtons = stage;
-  else if (stage == 11)
-    enabledButtons = 6;
-  else if (stage != 10)
-    return;
+  const std::optional<int> enabledButtons = enabledApplyButtons(stage);
+  if (!enabledButtons) return;
   stage_ = stage;
   if (stage != 10) settledStage_ = stage;
   if (stage != 10) {
@@ -284,8 +296,12 @@ void Form1::setstage(std::int16_t stage) {
       bar.setValue(i < fullBars ? bar.max() : bar.min());
     }
   }
+  enableApplyButtons(*enabledButtons);
+}
+
+void Form1::enableApplyButtons(int count) {
   QPushButton* buttons[] = {Command8, Command9, Command10, Command13, Command14, Command15};
-  for (int i = 0; i < 6; ++i) buttons[i]->setEnabled(i < enabledButtons);
+  for (int i = 0; i < 6; ++i) buttons[i]->setEnabled(i < count);
 }
 
 void Form1::ChangeStats() {
@@ -328,7 +344,16 @@ void Form1::HScroll3_Change() { Text4->setText(QString::number(HScroll3->value16
 
 void Form1::HScroll6_Change() { Text3->setText(QString::number(HScroll6->value16())); }
 
-// ---------------------------------------------------------------- closing
+// ---------------------------------------------------------------- running steps and commands, closing
+
+void Form1::runDeveloperCommand(const std::function<void()>& command) {
+  if (stage_ == 10 || stepRunning()) return;
+  // The commands' image routines yield to the event loop: no step may start
+  // on the lists and pictures they work on until they end.
+  enableApplyButtons(0);
+  runUserStep(command);
+  enableApplyButtons(enabledApplyButtons(stage_).value_or(0));
+}
 
 void Form1::runUserStep(const std::function<void()>& step) {
   ++runningSteps_;

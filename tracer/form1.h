@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "imaging/imgproc.h"
 #include "imaging/step_bars.h"
@@ -19,7 +20,12 @@
 #include "platform/picture_box_view.h"
 #include "platform/progress_bar.h"
 #include "platform/scroll_bar.h"
+#include "tracer/auxiliary_routines.h"
 #include "tracer/globals.h"
+
+namespace platform {
+class StoredForm;
+}
 
 namespace tracer {
 
@@ -138,6 +144,40 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   // "Export DXF".
   void exportimage_Click();
 
+  // ---- developer commands, right of the design area: shortened variants of
+  // the chain for inspecting its lists. They leave the step state alone.
+  QPushButton* Command12 = nullptr;     // ">>>process>>>", does nothing
+  QPushButton* Command11 = nullptr;     // "Centerlines"
+  QPushButton* Command2 = nullptr;      // "Get polylines"
+  QPushButton* Command5 = nullptr;      // "Normalize"
+  QPushButton* Command6 = nullptr;      // "normalize general"
+  QPushButton* Command7 = nullptr;      // "SHOW GENERALIZED POLYS SPLéIT"
+  QPushButton* DoGeneralize = nullptr;  // "generalize "
+  QPushButton* Command1 = nullptr;      // "Treat"
+  // "Centerlines": IPC3 thinned into IPCT and shown as it is.
+  void Command11_Click();
+  // "Get polylines": chains the centerline pixels.
+  void Command2_Click();
+  // "Normalize": cuts and simplifies the chains as "LineScale" does, without
+  // ordering, drawn as they stand over the loaded picture.
+  void Command5_Click();
+  // "normalize general": every point as one polyline, appended to SegList;
+  // each press simplifies one twip finer.
+  void Command6_Click();
+  // "SHOW GENERALIZED POLYS ...": the simplified polyline as SegList.
+  void Command7_Click();
+  // "Treat": the four image steps on IPCT alone, shown in the thumbnail.
+  void Command1_Click();
+
+  // ---- routines that no command calls
+  double stopwatch(std::int32_t mode) { return stopwatch_(mode); }
+  // Draws Polys[index] on the preview's pixels.
+  void DrawPolyline(std::int32_t index);
+  // An empty info box on the preview's pixels.
+  void drawinfobox();
+  // The keys of a polyline-editing mode that the window never enters.
+  void keycommand();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   // Runs a step started by the user (a button, a slider). A close asked for
@@ -151,6 +191,14 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void buildStepRows(QWidget* frame);
   void Form_Load();
   void connectHandlers();
+  void buildDeveloperButtons(const platform::StoredForm& layout);
+  void connectDeveloperCommands();
+  // Runs a developer command unless a step or another command is running.
+  void runDeveloperCommand(const std::function<void()>& command);
+  void enableApplyButtons(int count);
+  // LineScale as the user wrote it in Text3; nothing, after a message, when
+  // it is no whole 32-bit number.
+  std::optional<std::int32_t> readLineScale();
 
   Globals& g_;
   std::array<platform::ProgressBar, 7> bars_;
@@ -159,6 +207,7 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   std::int16_t stage_ = 0;         // the step state last set
   std::int16_t settledStage_ = 0;  // the last one that was not "running"
   bool closeWhenIdle_ = false;
+  Stopwatch stopwatch_;
 };
 
 }  // namespace tracer

@@ -61,6 +61,16 @@ void Form1::ChainPoints() { chainPoints(g_.PointList, g_.SegList, PB(5)); }
 
 void Form1::DoGeneralize_Click() { simplifyCollectedChain(g_, platform::twipsPerPixelX()); }
 
+std::optional<std::int32_t> Form1::readLineScale() {
+  const std::optional<std::int32_t> lineScale = wholeNumberOf(Text3->text());
+  if (!lineScale)
+    platform::msgBox(QStringLiteral("LineScale must be a number from %1 to %2, not \"%3\".")
+                         .arg(std::numeric_limits<std::int32_t>::min())
+                         .arg(std::numeric_limits<std::int32_t>::max())
+                         .arg(Text3->text()));
+  return lineScale;
+}
+
 void Form1::Command15_Click() {
   setstage(10);
   Picture1.cls();
@@ -68,12 +78,8 @@ void Form1::Command15_Click() {
   Picture1.cls();
   platform::doEvents();
 
-  const std::optional<std::int32_t> lineScale = wholeNumberOf(Text3->text());
+  const std::optional<std::int32_t> lineScale = readLineScale();
   if (!lineScale) {
-    platform::msgBox(QStringLiteral("LineScale must be a number from %1 to %2, not \"%3\".")
-                         .arg(std::numeric_limits<std::int32_t>::min())
-                         .arg(std::numeric_limits<std::int32_t>::max())
-                         .arg(Text3->text()));
     setstage(6);
     return;
   }
