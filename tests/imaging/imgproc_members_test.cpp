@@ -291,7 +291,7 @@ TEST(ImgProcMembersTest, DeviceHandlesAndTheImageCanBeRead) {
   EXPECT_EQ(a.get("Picture").toPicture().pixel(1, 1), 0xFFFFFF);
 }
 
-TEST(ImgProcMembersTest, MembersOfOtherPartsAnswerThatTheyAreNotImplemented) {
+TEST(ImgProcMembersTest, PendingMembersAnswerNotImplemented) {
   const struct {
     const char* name;
     std::vector<Variant> args;
