@@ -5,8 +5,8 @@
 
 namespace platform {
 
-// The run-time errors the program can raise. The numbers are the ones users of
-// the original toolkit know from its message boxes.
+// The run-time errors the program can raise. A message box shows an error's
+// number beside its text, so each kind keeps one fixed number.
 enum class ErrorNumber : int {
   InvalidCall = 5,
   Overflow = 6,
@@ -25,9 +25,9 @@ enum class ErrorNumber : int {
   InvalidPicture = 481,
 };
 
-// One error type for the whole program. Routines raise it where the
-// original platform would raise a run-time error; event handlers catch it at
-// their boundary (see runHandler) so that no error ends the program.
+// One error type for the whole program. A failing call (an overflow, a bad
+// index, a missing file, ...) raises it to its caller; event handlers catch
+// it at their boundary (see runHandler) so that no error ends the program.
 class RuntimeError : public std::runtime_error {
  public:
   RuntimeError(ErrorNumber number, const QString& description);

@@ -7,14 +7,14 @@
 
 namespace platform {
 
-// The toolkit's font: a reference object. Copies of a Font share one object,
+// A control's font: a reference object. Copies of a Font share one object,
 // so a control that is given its host's font sees every later change the
 // host makes to it, and the reverse; clone() makes an independent object.
 // Setters therefore change the shared object even through a copy.
 class Font {
  public:
-  // A new object with the toolkit's standard attributes: "MS Sans Serif",
-  // 8.25 points, weight 400, character set 0, no style.
+  // A new object with the standard attributes that stored settings leave
+  // out: "MS Sans Serif", 8.25 points, weight 400, character set 0, no style.
   Font();
 
   QString name() const { return data_->name; }

@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <cstdint>
 
-// Qt's keys, modifiers and mouse buttons in the numbers the toolkit's events
-// carry.
+// Qt's keys, modifiers and mouse buttons as the numbers that controls'
+// events carry: virtual-key codes, and bit sets for buttons and modifiers.
 namespace platform {
 
 // The key's virtual-key code (65 for A, 13 for Enter, 112 for F1, ...); 0 for

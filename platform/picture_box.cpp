@@ -153,7 +153,7 @@ void PictureBox::setPicture(const Picture& picture) {
 
 void PictureBox::setBackColor(Colour colour) {
   backColor_ = colour;
-  // A new back colour erases what was drawn, as the toolkit does; unlike Cls
+  // A new back colour erases what was drawn; unlike Cls
   // it leaves the drawing position, a setting of its own that a restored
   // box must keep.
   image_ = QImage();
@@ -473,7 +473,8 @@ void PictureBox::line(float x1, float y1, float x2, float y2, std::optional<Colo
 }
 
 void PictureBox::print(const QString& text) {
-  // Crisp glyphs in the fore colour alone, as the toolkit's text output.
+  // Crisp glyphs in the fore colour alone: printed text is pixel work that
+  // later reads of the picture see exactly, with no blended edge colours.
   QFont font = font_.toQFont();
   font.setStyleStrategy(QFont::NoAntialias);
   QImage& image = ensureImage();

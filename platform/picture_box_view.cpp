@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-// The toolkit's mouse pointers 1..15 (0 is the default, 99 the box's icon).
+// The MousePointer numbers 1..15 (0 is the default, 99 the box's icon).
 Qt::CursorShape cursorShapeOf(std::int16_t pointer) {
   switch (pointer) {
     case 2:

@@ -21,7 +21,7 @@ class PictureBoxView : public QWidget {
   // The window handle (see newHandle).
   std::int32_t hWnd() const { return hWnd_; }
 
-  // The box's events in the toolkit's terms. Every argument is passed by
+  // The box's events, with the controls' event arguments. Every argument is passed by
   // reference; a key whose KeyCode or KeyAscii a handler sets to 0 is
   // swallowed, others go on to the box's container as usual. Mouse
   // positions are in the box's scale, from its client area's top left.
@@ -31,7 +31,8 @@ class PictureBoxView : public QWidget {
   Event<std::int16_t, std::int16_t> KeyUp;                    // KeyCode, Shift
   Event<std::int16_t, std::int16_t, float, float> MouseMove;  // Button, Shift, X, Y
   // Before the box is drawn, for a host that draws on it then: only while
-  // the box keeps no persistent image (AutoRedraw off), as with the toolkit.
+  // the box keeps no persistent image (AutoRedraw off): with one, the image
+  // is simply shown again.
   Event<> Paint;
 
  protected:

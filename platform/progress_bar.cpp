@@ -47,7 +47,7 @@ void ProgressBarView::paintEvent(QPaintEvent*) {
   const int inner = trough.width() - 3;
   const int fill = static_cast<int>(inner * share);
   if (fill <= 0) return;
-  // Blocks, as the classic bar draws its fill.
+  // The fill is a row of separate blocks, two pixels apart.
   const int block = std::max(4, (trough.height() - 4) * 2 / 3);
   const QColor colour = palette().color(QPalette::Highlight);
   for (int x = 0; x < fill; x += block + 2)

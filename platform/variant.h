@@ -29,9 +29,9 @@ enum class VariantType {
 QString typeName(VariantType type);
 
 // A value of any of the types that members, events and property bags carry.
-// The conversions follow the toolkit's rules: True is -1, a float becomes an
-// integer by rounding half to even, a result out of range raises Overflow and
-// a value that has no such form raises TypeMismatch.
+// Conversions: True is -1 (all bits set, so bitwise and logical And agree),
+// a float becomes an integer by rounding half to even, a result out of range
+// raises Overflow and a value that has no such form raises TypeMismatch.
 class Variant {
  public:
   Variant() = default;

@@ -41,7 +41,7 @@ class Array {
   bool operator==(const Array&) const = default;
 
  private:
-  // The first index varies fastest, as in the toolkit's arrays.
+  // The first index varies fastest (column-major order).
   std::size_t offsetOf(std::initializer_list<std::int32_t> indexes) const {
     if (indexes.size() != dimensions_.size()) raise(ErrorNumber::SubscriptOutOfRange);
     std::size_t offset = 0, stride = 1;

@@ -7,7 +7,7 @@
 namespace ruler {
 
 // The widget a host embeds: shows the ruler's surface and reports released
-// mouse buttons with the toolkit's numbers (1 left, 2 right, 4 middle).
+// mouse buttons as the bit numbers of the events (1 left, 2 right, 4 middle).
 class RulerView : public platform::PictureBoxView {
  public:
   RulerView(platform::PictureBox& surface, float unitsPerPixel);

@@ -1,6 +1,5 @@
 // Regenerate resources/logo.jpg and resources/sample.bmp (run from the repository root):
-//   g++ -std=c++20 -fPIC tools/make_resources.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/make_resources &&
-//   QT_QPA_PLATFORM=offscreen /tmp/make_resources resources
+//   cmake --build build --target make_resources && QT_QPA_PLATFORM=offscreen build/tracer/make_resources resources
 //
 // Both pictures are drawn from code so that they can be rebuilt and reviewed
 // like any other source, instead of being opaque binaries of unknown origin.

@@ -34,8 +34,11 @@ QGroupBox* makeFrame(QWidget* parent, const QString& caption, platform::Colour b
 
 QCheckBox* makeCheckBox(QWidget* parent, const QString& caption, double l, double t, double w, double h) {
   auto* box = new QCheckBox(caption, parent);
-  box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));  // the captions are sized for a tight box
-  setBackColour(box, kPanel);
+  // The captions are sized for a tight box. The box paints its own background,
+  // hiding a statistics line that runs beneath it; a style sheet overrides
+  // the palette, so the colour is given there.
+  box->setStyleSheet(
+      QStringLiteral("QCheckBox { spacing: 2px; background-color: %1; }").arg(platform::toQColor(kPanel).name()));
   box->setChecked(true);
   placeTwips(box, l, t, w, h);
   return box;

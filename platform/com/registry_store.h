@@ -8,11 +8,12 @@
 #include <utility>
 #include <vector>
 
-// The class registrations of this machine's user, in the key layout hosts
-// know from the original platform's class registry (the class's
-// InprocServer32 key, the ProgID, the type library's version key, ...),
-// keys holding named string values, "" being a key's default value. Key paths and value names
-// match without regard to case; a key's parents need not exist.
+// The class registrations of this machine's user: a tree of keys (the
+// class's InprocServer32 key, the ProgID, the type library's version key,
+// ...), keys holding named string values, "" being a key's default value.
+// Hosts and server libraries agree on those key paths, so a host finds a
+// class by its ProgID. Key paths and value names match without regard to
+// case; a key's parents need not exist.
 //
 // The store is a JSON file of our own. Its location is the environment
 // variable TICKSTRIP_REGISTRY when set, else $XDG_DATA_HOME/tickstrip/

@@ -5,8 +5,8 @@
 #include "status.h"
 
 // The four functions an in-process server library exports by name, with C
-// linkage, as on the original platform. A server library defines them; a
-// host finds them in the loaded file (ServerLibrary).
+// linkage so that a host finds them by those plain names. A server library
+// defines them; a host looks them up in the loaded file (ServerLibrary).
 #define TW_SERVER_EXPORT extern "C" __attribute__((visibility("default")))
 
 // kOk when no object and no server lock of the library is alive, else kFalse.

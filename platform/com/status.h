@@ -3,9 +3,9 @@
 #include <QString>
 #include <cstdint>
 
-// Status values of calls between a host and an in-process server library,
-// with the numbers of the published COM contract, so that a status reads
-// the same in a log as it would on the original platform.
+// Status values of calls between a host and an in-process server library.
+// They keep the HRESULT numbers of the published COM contract, so that a
+// host written against that contract reads them without a table of its own.
 namespace platform::com {
 
 using HResult = std::int32_t;

@@ -16,7 +16,7 @@ using platform::Variant;
 using platform::VariantType;
 using testsupport::errorOf;
 
-TEST(VariantTest, ConvertsByTheToolkitsRules) {
+TEST(VariantTest, ConvertsRoundingHalfToEvenWithTrueAsMinusOne) {
   const struct {
     Variant value;
     VariantType target;

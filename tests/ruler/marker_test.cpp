@@ -40,11 +40,14 @@ TEST(RulerMarkerTest, EachMoveInvertsTheNewLineAndRestoresTheOldOne) {
   EXPECT_EQ(host.marked(), std::vector<int>{100});
   host.moveTo(3000);
   EXPECT_EQ(host.marked(), std::vector<int>{200});
+  int markerLines = 0;
   for (const auto& record : host.drawn) {
     if (record.kind == platform::DrawRecord::Kind::Line && record.x1 == 3000) {
+      ++markerLines;
       EXPECT_EQ(record.drawMode, platform::kDrawInvert);
     }
   }
+  EXPECT_EQ(markerLines, 1) << "the new marker is one inverted line";
 }
 
 TEST(RulerMarkerTest, AMoveToTheShownPlaceKeepsTheMarker) {

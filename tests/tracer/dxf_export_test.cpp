@@ -6,10 +6,9 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <clocale>
 #include <optional>
-#include <string>
 
+#include "support/locales.h"
 #include "support/recorders.h"
 #include "tracer/form1.h"
 #include "tracer/seg_lists.h"
@@ -61,6 +60,7 @@ class DxfExportTest : public testing::Test {
     form.exportimage->trigger();
   }
   QString inFolder(const QString& name) const { return folder.filePath(name); }
+  void expectPlainNumbers();
 
   QTemporaryDir folder;
   std::optional<QString> chosen;
@@ -93,17 +93,11 @@ TEST_F(DxfExportTest, AnEmptyListGivesTheFixedPartAlone) {
   EXPECT_EQ(lines.count("BLOCK"), 4);
 }
 
-TEST_F(DxfExportTest, NumbersAreWrittenWithAPointAndNoNegativeZeroWhateverTheLocale) {
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  const std::string previousC = std::setlocale(LC_ALL, nullptr);
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
-    if (std::setlocale(LC_ALL, name)) break;
-
+// Numbers written to the file use a point and never show a negative zero,
+// whatever locale Qt and the C library format numbers in.
+void DxfExportTest::expectPlainNumbers() {
   globals.SegList = listOf({{5, 0, 7, 0}, kSeparator, {1.5f, 2.25f, 1234567, 0.00001f}, {12345678, 3, 0.1f, -4}});
   exportAs(inFolder(QStringLiteral("values")));
-  std::setlocale(LC_ALL, previousC.c_str());
-  QLocale::setDefault(previous);
 
   const QList<QByteArray> lines = linesOf(contentOf(inFolder(QStringLiteral("values.dxf"))));
   ASSERT_EQ(lines.size(), 670 + 16 * 4);
@@ -132,6 +126,18 @@ TEST_F(DxfExportTest, NumbersAreWrittenWithAPointAndNoNegativeZeroWhateverTheLoc
                                                   "0.1",
                                                   "4",
                                                   "0"}));
+}
+
+TEST_F(DxfExportTest, NumbersAreWrittenWithAPointAndNoNegativeZeroInACommaQtLocale) {
+  const testsupport::LocaleScope german{QLocale(QLocale::German, QLocale::Germany)};
+  expectPlainNumbers();
+}
+
+TEST_F(DxfExportTest, NumbersAreWrittenWithAPointAndNoNegativeZeroInCommaQtAndCLocales) {
+  const testsupport::CommaCLocaleScope comma;
+  if (!comma.found()) GTEST_SKIP() << "no C locale with a decimal comma is installed (generate de_DE.UTF-8)";
+  const testsupport::LocaleScope german{QLocale(QLocale::German, QLocale::Germany)};
+  expectPlainNumbers();
 }
 
 TEST_F(DxfExportTest, TheNameGetsTheEndingDxfUnlessItHasOneInEitherCase) {

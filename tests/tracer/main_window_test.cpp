@@ -121,6 +121,28 @@ TEST_F(MainWindowTest, ValueBoxesOfTheFirstThreeRowsAreDisplayOnly) {
   EXPECT_TRUE(form.Text3->isEnabled());
 }
 
+TEST_F(MainWindowTest, CheckBoxesCoverTheStatisticsLinesBeneathThem) {
+  // What the window shows where each check box lies, with every statistics
+  // line short and then long enough to run under the boxes.
+  auto boxAreas = [this] {
+    const QImage window = form.grab().toImage();
+    std::vector<QImage> areas;
+    for (QCheckBox* box : {form.Check1, form.Check2, form.Check3})
+      areas.push_back(window.copy(QRect(box->mapTo(&form, QPoint(0, 0)), box->size())));
+    return areas;
+  };
+  for (int i = 0; i <= 5; ++i) form.Stat(i).setText(QString());
+  const std::vector<QImage> alone = boxAreas();
+  for (int i = 0; i <= 5; ++i) form.Stat(i).setText(QStringLiteral("Filename: ...") + QString(60, QLatin1Char('W')));
+  const std::vector<QImage> overLongLines = boxAreas();
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    EXPECT_TRUE(overLongLines[i] == alone[i]) << "Check" << i + 1 << " shows the line beneath it";
+    const QImage& area = alone[i];
+    EXPECT_EQ(area.pixel(area.width() - 1, area.height() / 2) & 0xFFFFFF, 0xE0E0E0u)
+        << "Check" << i + 1 << " has its light grey background";
+  }
+}
+
 TEST_F(MainWindowTest, ExitClosesTheWindow) {
   form.show();
   form.exitmenu->trigger();

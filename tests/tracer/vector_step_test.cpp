@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <vector>
 
+#include "support/locales.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
 #include "tracer/form1.h"
@@ -13,6 +14,7 @@ namespace {
 
 using testsupport::kSeparator;
 using testsupport::listOf;
+using testsupport::LocaleScope;
 using testsupport::plainPicture;
 using testsupport::pointsOf;
 using testsupport::Record;
@@ -21,16 +23,6 @@ using testsupport::recordsOf;
 constexpr platform::Colour kRed = 255;
 constexpr platform::Colour kBlue = 0xFF0000;
 using platform::kWhite;
-
-// Keeps the user's number format for the time of a test.
-class LocaleScope {
- public:
-  explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-  ~LocaleScope() { QLocale::setDefault(previous_); }
-
- private:
-  QLocale previous_;
-};
 
 class VectorStepTest : public testing::Test {
  protected:
