@@ -7,8 +7,10 @@
 #include <optional>
 
 #include "picture_files.h"
+#include "step_running_form.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
+#include "support/yield_probe.h"
 #include "tracer/form1.h"
 
 namespace {
@@ -16,6 +18,7 @@ namespace {
 using platform::Colour;
 using platform::Picture;
 using testfiles::IndexedPicture;
+using testsupport::StepRunningForm;
 using tracer::Form1;
 
 using platform::kBlack;
@@ -242,49 +245,91 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
   }
 }
 
-TEST_F(PictureLoadingTest, ACancelledDialogLoadsAgainWhatWasChosenBefore) {
-  form.setstage(3);
-  answerDialogWith(std::nullopt);
-  form.loadimage->trigger();
-  EXPECT_TRUE(messages.texts.isEmpty()) << "nothing chosen yet: silent";
-  EXPECT_EQ(form.IPCH->picwidth(), 700);
-  EXPECT_EQ(enabledButtons(), std::vector<bool>({true, false, false, false, false, false}));
-
-  const QString path = write(QStringLiteral("a.bmp"), halvesFile(30, 10));
-  loadImage(path);
-  form.IPCH->setPicture(testsupport::plainPicture(5, 5, kGreen));
-  answerDialogWith(std::nullopt);
-  form.loadimage->trigger();
-  EXPECT_EQ(form.IPCH->picwidth(), 30) << "the name kept from before";
-  EXPECT_TRUE(messages.texts.isEmpty());
+TEST_F(PictureLoadingTest, ACancelledDialogChangesNothing) {
+  const QString loaded = write(QStringLiteral("a.bmp"), halvesFile(30, 10));
+  const struct {
+    const char* situation;
+    QString nameInTheDialog;  // what an earlier choice left there
+  } cases[] = {
+      {"nothing chosen yet", QString()},
+      {"a picture chosen before", loaded},
+      {"a drawing exported before", dir.filePath(QStringLiteral("plan.dxf"))},
+  };
+  for (const auto& c : cases) {
+    form.CommonDialog1.setFileName(c.nameInTheDialog);
+    form.IPCH->setPicture(testsupport::plainPicture(5, 8, kGreen));  // not the file's picture
+    const Picture before = form.IPCH->Picture();
+    globals.ImagePath = QStringLiteral("earlier path");
+    globals.ImageName = QStringLiteral("earlier name");
+    form.setstage(3);
+    const float previewWidth = form.Picture1.width();
+    answerDialogWith(std::nullopt);
+    form.loadimage->trigger();
+    EXPECT_EQ(dialogsShown, 1);
+    dialogsShown = 0;
+    EXPECT_TRUE(messages.texts.isEmpty()) << c.situation;
+    EXPECT_TRUE(form.IPCH->Picture().sameAs(before)) << c.situation;
+    EXPECT_EQ(globals.ImagePath, QStringLiteral("earlier path")) << c.situation;
+    EXPECT_EQ(globals.ImageName, QStringLiteral("earlier name")) << c.situation;
+    EXPECT_EQ(form.Picture1.width(), previewWidth) << c.situation << ": the preview is not refit";
+    EXPECT_EQ(enabledButtons(), std::vector<bool>({true, true, true, false, false, false})) << c.situation;
+  }
 }
 
-// Exposes the step runner, to start "Load image" while a step runs.
-class StepRunningForm : public Form1 {
- public:
-  using Form1::Form1;
-  using Form1::runUserStep;
-};
+TEST(FileMenuDuringAStepTest, LoadRestoreAndExportWaitUntilNoStepRuns) {
+  QTemporaryDir dir;
+  const QString picturePath = dir.filePath(QStringLiteral("drawing.bmp"));
+  QFile file(picturePath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(halvesFile(60, 30));
+  file.close();
+  const struct {
+    const char* name;
+    QAction* Form1::*item;
+    bool asksForAName;
+  } cases[] = {
+      {"Load image", &Form1::loadimage, true},
+      {"Restore", &Form1::Restormenu, false},
+      {"Export DXF", &Form1::exportimage, true},
+  };
+  for (const auto& c : cases) {
+    tracer::Globals globals;
+    StepRunningForm form(globals);
+    int dialogsShown = 0;
+    QString answer = picturePath;
+    form.CommonDialog1.setResponder([&](platform::CommonDialog::Kind, const QString&) {
+      ++dialogsShown;
+      return std::optional<QString>(answer);
+    });
+    form.loadimage->trigger();  // a picture to restore
+    answer = dir.filePath(QStringLiteral("plan"));
+    dialogsShown = 0;
+    form.IPCH->setPicture(testsupport::plainPicture(30, 20, kGreen));
+    const Picture shown = form.IPCH->Picture();
+    testsupport::MessageBoxRecorder messages;
+    QAction* action = form.*c.item;
+    // Chosen while a step of the chain yields to the event loop.
+    bool chosen = false;
+    const testsupport::YieldProbe probe([&] {
+      if (chosen || !form.stepRunning()) return;
+      chosen = true;
+      action->trigger();
+    });
+    form.Command8->click();
+    EXPECT_TRUE(chosen) << c.name;
+    EXPECT_EQ(dialogsShown, 0) << c.name;
+    EXPECT_TRUE(form.IPCH->Picture().sameAs(shown)) << c.name;
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.dxf")))) << c.name;
+    EXPECT_TRUE(messages.texts.isEmpty()) << c.name << ": " << messages.texts.join(' ').toStdString();
+    EXPECT_TRUE(form.Command15->isEnabled()) << c.name << ": the chain ran to its end";
 
-TEST(PictureLoadingDuringAStepTest, LoadImageWaitsUntilNoStepRuns) {
-  tracer::Globals globals;
-  StepRunningForm form(globals);
-  int dialogsShown = 0;
-  form.CommonDialog1.setResponder([&](platform::CommonDialog::Kind, const QString&) {
-    ++dialogsShown;
-    return std::optional<QString>();
-  });
-  form.runUserStep([&] {
-    form.setstage(10);
-    EXPECT_TRUE(form.stepRunning());
-    form.loadimage->trigger();
-    EXPECT_EQ(dialogsShown, 0);
-    EXPECT_FALSE(form.Command8->isEnabled()) << "the running step keeps its state";
-    form.setstage(2);
-  });
-  EXPECT_FALSE(form.stepRunning());
-  form.loadimage->trigger();
-  EXPECT_EQ(dialogsShown, 1);
+    ASSERT_FALSE(form.stepRunning());
+    action->trigger();
+    if (c.asksForAName)
+      EXPECT_EQ(dialogsShown, 1) << c.name << " once no step runs";
+    else
+      EXPECT_EQ(form.IPCH->picwidth(), 60) << c.name << " once no step runs";
+  }
 }
 
 TEST_F(PictureLoadingTest, TheGetButtonLoadsWithoutTouchingThePreviewOrTheChain) {
@@ -296,18 +341,38 @@ TEST_F(PictureLoadingTest, TheGetButtonLoadsWithoutTouchingThePreviewOrTheChain)
   EXPECT_TRUE(form.Command10->isEnabled());
 }
 
-TEST_F(PictureLoadingTest, RestoreReloadsTheLastChosenFileIntoIPCH) {
+TEST_F(PictureLoadingTest, RestoreDoesNothingBeforeAPictureIsLoaded) {
   const Picture sample = form.IPCH->Picture();
+  form.setstage(3);
+  // A refused name is no picture to restore.
+  loadImage(write(QStringLiteral("scan.png"), halvesFile(20, 20)));
+  messages.texts.clear();
+  form.setstage(3);
   form.Restormenu->trigger();
-  EXPECT_TRUE(form.IPCH->Picture().sameAs(sample)) << "no file chosen yet";
+  EXPECT_TRUE(form.IPCH->Picture().sameAs(sample));
   EXPECT_TRUE(messages.texts.isEmpty());
+  EXPECT_TRUE(form.Command10->isEnabled()) << "the chain goes on where it was";
+}
 
+TEST_F(PictureLoadingTest, RestoreReloadsTheLastLoadedFileAsLoadImageDoes) {
   const QString path = write(QStringLiteral("drawing.bmp"), halvesFile(60, 20));
   loadImage(path);
-  write(QStringLiteral("drawing.bmp"), halvesFile(80, 20));  // changed on disk since
+  loadImage(write(QStringLiteral("drawing.png"), halvesFile(20, 20)));  // refused
+  ASSERT_EQ(messages.texts, QStringList({QStringLiteral("Not a valid File___png")}));
+  messages.texts.clear();
+  write(QStringLiteral("drawing.bmp"), halvesFile(20, 80));  // changed on disk since
+  form.setstage(4);
   form.Restormenu->trigger();
-  EXPECT_EQ(form.IPCH->picwidth(), 80);
-  EXPECT_EQ(form.Stat(1).text(), QStringLiteral("Original Image X: 60 pixels")) << "nothing else follows";
+  EXPECT_TRUE(messages.texts.isEmpty());
+  EXPECT_EQ(form.IPCH->picwidth(), 20);
+  EXPECT_EQ(form.IPCH->picheight(), 80);
+  EXPECT_EQ(globals.ImagePath, path);
+  EXPECT_EQ(form.Stat(0).text(), QStringLiteral("Filename: ...drawing.bmp"));
+  EXPECT_EQ(form.Stat(1).text(), QStringLiteral("Original Image X: 20 pixels"));
+  EXPECT_FLOAT_EQ(form.Picture1.height(), 6000) << "the preview is refit to the restored picture";
+  EXPECT_FLOAT_EQ(form.Picture1.width(), 1500);
+  EXPECT_FLOAT_EQ(form.Picture1.scaleHeight(), 80);
+  EXPECT_EQ(enabledButtons(), std::vector<bool>({true, false, false, false, false, false}));
 
   const Picture restored = form.IPCH->Picture();
   QFile::remove(path);
