@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <optional>
@@ -34,6 +36,29 @@ QByteArray halvesFile(int width, int height) {
     for (int x = 0; x < width; ++x) picture.indexes.push_back(x < width / 2 ? 0 : 1);
   return testfiles::bmpFile(picture, 8);
 }
+
+// A BMP whose header leaves its file size 0, as some writers do.
+QByteArray withoutFileSize(QByteArray bmp) {
+  bmp.replace(2, 4, QByteArray(4, '\0'));
+  return bmp;
+}
+
+// A JPEG file of a colour pattern, written in one scan or in several.
+QByteArray jpegFile(bool progressive) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(4 * x, 5 * y, (x * y) % 256));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setProgressiveScanWrite(progressive);
+  EXPECT_TRUE(writer.write(image));
+  return bytes;
+}
+
+// A file's first bytes: what is left of a file whose copy was cut short.
+QByteArray cut(const QByteArray& bytes, qsizetype keep) { return bytes.left(keep); }
 
 class PictureLoadingTest : public testing::Test {
  protected:
@@ -143,6 +168,10 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
       {"eight-bit-rle.bmp", testfiles::bmpFile(runs, 8, true), runs},
       {"true-colour.bmp", testfiles::bmpFile(trueColour, 24), trueColour},
       {"two-frames.gif", testfiles::gifFile({fourColours, laterFrame}), fourColours},
+      // Complete pictures with endings that are no damage.
+      {"trailing-bytes.bmp", testfiles::bmpFile(fewColours, 4) + QByteArray(7, 'x'), fewColours},
+      {"no-file-size.bmp", withoutFileSize(testfiles::bmpFile(fewColours, 8)), fewColours},
+      {"no-trailer.gif", testfiles::gifFile({fourColours}).chopped(1), fourColours},
   };
   for (const auto& c : cases) {
     messages.texts.clear();
@@ -160,16 +189,22 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
 TEST_F(PictureLoadingTest, ReadsAJpegPhotograph) {
   QImage image(16, 8, QImage::Format_RGB32);
   image.fill(QColor(48, 96, 192));
-  const QString path = dir.filePath(QStringLiteral("photo.JPG"));
-  ASSERT_TRUE(image.save(path, "JPEG", 95));
-  loadImage(path);
-  EXPECT_TRUE(messages.texts.isEmpty());
-  ASSERT_EQ(form.IPCH->picwidth(), 16);
-  ASSERT_EQ(form.IPCH->picheight(), 8);
-  const Colour c = form.IPCH->Picture().pixel(7, 4);
-  EXPECT_NEAR(c & 0xFF, 48, 6);
-  EXPECT_NEAR((c >> 8) & 0xFF, 96, 6);
-  EXPECT_NEAR((c >> 16) & 0xFF, 192, 6);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "JPEG", 95));
+  // Without its end marker the file still holds every pixel.
+  for (const QByteArray& file : {bytes, bytes.chopped(2)}) {
+    form.IPCH->setPicture(testsupport::plainPicture(3, 3, kGreen));
+    loadImage(write(QStringLiteral("photo.JPG"), file));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(' ').toStdString();
+    ASSERT_EQ(form.IPCH->picwidth(), 16);
+    ASSERT_EQ(form.IPCH->picheight(), 8);
+    const Colour c = form.IPCH->Picture().pixel(7, 4);
+    EXPECT_NEAR(c & 0xFF, 48, 6);
+    EXPECT_NEAR((c >> 8) & 0xFF, 96, 6);
+    EXPECT_NEAR((c >> 16) & 0xFF, 192, 6);
+  }
 }
 
 TEST_F(PictureLoadingTest, ReadsAPageScannedAt600Dpi) {
@@ -216,6 +251,12 @@ TEST_F(PictureLoadingTest, LoadImageRefitsThePreviewToEachNewPicture) {
 }
 
 TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreviewAndTheChain) {
+  const QByteArray bmp = halvesFile(40, 10);  // 62 bytes of header and palette, then 400 of pixels
+  const IndexedPicture runs{30, 4, {kRed, kBlue, kBlack, kWhite}, std::vector<std::uint8_t>(120, 1)};
+  const QByteArray rle = testfiles::bmpFile(runs, 8, true);
+  const QByteArray jpeg = jpegFile(false);
+  const QByteArray progressive = jpegFile(true);
+  const QByteArray gif = testfiles::gifFile({runs});
   const struct {
     const char* name;
     QByteArray bytes;  // nothing: the file does not exist
@@ -224,6 +265,14 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
       {"notes.gif", QByteArray("shopping list: bread, milk")},
       {"empty.jpg", QByteArray("")},
       {"missing.bmp", QByteArray()},
+      // Copies cut short: each would show its missing part in one colour.
+      {"cut-rows.bmp", cut(bmp, bmp.size() - 120)},
+      {"cut-one-byte.bmp", cut(bmp, bmp.size() - 1)},
+      {"cut-runs.bmp", cut(rle, rle.size() - 10)},
+      {"cut-scan.jpg", cut(jpeg, jpeg.size() * 2 / 3)},
+      {"cut-progressive.jpg", cut(progressive, progressive.size() * 9 / 10)},
+      {"cut-data.gif", cut(gif, gif.size() - 40)},
+      {"cut-last-block.gif", cut(gif, gif.size() - 3)},
   };
   for (const auto& c : cases) {
     messages.texts.clear();
@@ -236,6 +285,9 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
     loadImage(path);
     ASSERT_EQ(messages.texts.size(), 1) << c.name;
     EXPECT_TRUE(messages.texts.front().contains(path)) << messages.texts.front().toStdString();
+    const char* reason =
+        c.bytes.isNull() ? "The file does not exist." : "The file is damaged or is not a BMP, JPEG or GIF picture.";
+    EXPECT_TRUE(messages.texts.front().endsWith(QLatin1String(reason))) << messages.texts.front().toStdString();
     EXPECT_TRUE(form.IPCH->Picture().sameAs(before)) << c.name;
     EXPECT_EQ(form.Text5->text(), QStringLiteral("earlier.bmp"));
     EXPECT_EQ(globals.ImagePath, path);
