@@ -28,7 +28,9 @@ class FixedThumbStyle : public QProxyStyle {
         part == SC_ScrollBarSlider || part == SC_ScrollBarAddPage || part == SC_ScrollBarSubPage;
     if (control != CC_ScrollBar || !bar || !movesWithTheValue)
       return QProxyStyle::subControlRect(control, option, part, widget);
-    const QRect groove = QProxyStyle::subControlRect(control, option, SC_ScrollBarGroove, widget);
+    // Worked out left to right, and turned for a right-to-left layout at the end.
+    const QRect groove =
+        visualRect(bar->direction, bar->rect, QProxyStyle::subControlRect(control, option, SC_ScrollBarGroove, widget));
     const bool horizontal = bar->orientation == Qt::Horizontal;
     const int trackLength = horizontal ? groove.width() : groove.height();
     const int thumbLength = std::min(kThumbLength, trackLength);
