@@ -19,6 +19,17 @@ void msgBox(const QString& text) {
   box.exec();
 }
 
+bool askYesNo(const QString& text) {
+  if (g_handler) {
+    g_handler(text);
+    return false;
+  }
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
+                  QApplication::activeWindow());
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler) {
   MessageBoxHandler previous = std::move(g_handler);
   g_handler = std::move(handler);

@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <atomic>
@@ -7,6 +8,7 @@
 
 #include "error.h"
 #include "numeric.h"
+#include "picture_file_end.h"
 #include "screen.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -35,6 +37,17 @@ std::int32_t pixelsToHimetric(int pixels, float twipsPerPixel) {
   return toInt32(static_cast<double>(pixels) * twipsPerPixel * 2540.0 / 1440.0);
 }
 
+// A file cut short is shown by the reader with its missing part in one
+// colour, which a tracing would take for a drawn edge.
+bool endsEarly(const QString& path, const QByteArray& format, const JpegEndWatch& jpegEnd) {
+  if (format == "jpeg") return jpegEnd.dataEndedEarly();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  if (format == "bmp") return bmpEndsEarly(file);
+  if (format == "gif") return gifEndsInFirstFrame(file.readAll());
+  return false;
+}
+
 }  // namespace
 
 Picture Picture::fromImage(const QImage& image) {
@@ -56,9 +69,14 @@ Picture Picture::load(const QString& path) {
   // dpi. This one still refuses the sizes a damaged header can claim before
   // they exhaust the memory.
   reader.setAllocationLimit(kLargestDecodedPictureMegabytes);
+  const QByteArray format = reader.format();  // the reader forgets it once it has read
   QImage image;
+  const JpegEndWatch jpegEnd;
   if (!reader.read(&image) || image.isNull())
     raise(ErrorNumber::InvalidPicture, QStringLiteral("Invalid picture: %1 (%2)").arg(path, reader.errorString()));
+  if (endsEarly(path, format, jpegEnd))
+    raise(ErrorNumber::InvalidPicture,
+          QStringLiteral("Invalid picture: %1 (the file ends inside the picture)").arg(path));
   return fromImage(image);
 }
 

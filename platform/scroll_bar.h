@@ -6,9 +6,18 @@
 
 namespace platform {
 
-// A scroll bar with 16-bit Min, Max and Value. onChange runs when the value
-// has changed and the thumb is not held (a click, a key, a value set in code,
-// or the release after a drag); onScroll runs while the thumb is dragged.
+// A scroll bar with 16-bit Min, Max and Value.
+//
+// onScroll runs while the user moves the value: dragging the thumb, or
+// holding an arrow or the track down. onChange runs once the value has
+// changed and the move is over: at once for a value set in code, and from
+// the event loop after the user has let go (or turned the wheel, or pressed a
+// key), so that what it starts never runs inside the user's input.
+//
+// A held arrow or track repeats only while its press lasts: at each repeat the
+// bar makes sure that the button is still down and that no other window (a
+// modal box opened meanwhile) has taken the mouse, else it ends the press as
+// its release would have.
 class ScrollBar : public QScrollBar {
  public:
   ScrollBar(Qt::Orientation orientation, QWidget* parent);
@@ -26,11 +35,24 @@ class ScrollBar : public QScrollBar {
   std::function<void()> onChange;
   std::function<void()> onScroll;
 
- private:
-  void valueMoved(int value);
-  void released();
+ protected:
+  bool event(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
-  int valueAtPress_ = 0;
+ private:
+  void valueMoved();
+  void beginMove();
+  void endMove();
+  bool pressLost() const;
+  void endLostPress();
+  void postChange();
+
+  bool handlingInput_ = false;  // a key, the wheel or the mouse
+  bool moving_ = false;
+  int valueAtMoveStart_ = 0;
+  Qt::MouseButton pressButton_ = Qt::NoButton;
 };
 
 }  // namespace platform

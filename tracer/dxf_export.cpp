@@ -1,5 +1,6 @@
 // "Export DXF": asks for a name and writes SegList as a DXF file.
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/message_box.h"
 #include "tracer/form1.h"
@@ -8,10 +9,19 @@
 namespace tracer {
 
 void Form1::exportimage_Click() {
+  // While a step runs the lists are half made.
+  if (stepRunning()) return;
   if (!CommonDialog1.showSave() || CommonDialog1.fileName().isEmpty()) return;
   QString path = CommonDialog1.fileName();
   g_.ImageName = FileName(path);
-  if (!path.endsWith(QLatin1String(".dxf")) && !path.endsWith(QLatin1String(".DXF"))) path += QLatin1String(".dxf");
+  if (!path.endsWith(QLatin1String(".dxf")) && !path.endsWith(QLatin1String(".DXF"))) {
+    path += QLatin1String(".dxf");
+    // The dialog asked only about the name as typed.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isDir() &&
+        !platform::askYesNo(QStringLiteral("%1 already exists. Do you want to replace it?").arg(FileName(path))))
+      return;
+  }
   QString error;
   if (!writedxf(g_.SegList, path, error)) {
     platform::msgBox(QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), error));

@@ -9,6 +9,7 @@
 #include "platform/number_text.h"
 #include "platform/numeric.h"
 #include "platform/screen.h"
+#include "platform/slider_style.h"
 #include "platform/stored_form.h"
 #include "tracer/generalize.h"
 
@@ -67,6 +68,7 @@ platform::ScrollBar* makeSlider(QWidget* parent, std::int16_t min, std::int16_t 
   slider->setMin(min);
   slider->setMax(max);
   slider->setValue16(value);
+  slider->setStyle(platform::sliderStyle());
   placeTwips(slider, 1050, top, 855, 285);
   return slider;
 }

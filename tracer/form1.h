@@ -116,8 +116,11 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   // "get": asks for a picture file and loads it into IPCH.
   void Command3_Click();
   // "Load image": the loader, then the preview refit and the chain reset.
+  // Nothing while a step runs or when the dialog is cancelled.
   void loadimage_Click();
-  // "restart" / "Restore": loads the last chosen file into IPCH again.
+  // "restart" / "Restore": loads the last file the loader read again, then
+  // refits the preview and resets the chain as "Load image" does. Nothing while
+  // a step runs or before a file has been read.
   void Command4_Click();
   void Restormenu_Click();
   // Whether a step started by the user is running.
@@ -141,7 +144,7 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void DoGeneralize_Click();
   // "LineScale": cuts, simplifies, orders and draws the result.
   void Command15_Click();
-  // "Export DXF".
+  // "Export DXF": nothing while a step runs.
   void exportimage_Click();
 
   // ---- developer commands, right of the design area: shortened variants of
@@ -199,10 +202,14 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   // LineScale as the user wrote it in Text3; nothing, after a message, when
   // it is no whole 32-bit number.
   std::optional<std::int32_t> readLineScale();
+  // The loader without its dialog: checks the name's ending, reads the file
+  // into IPCH and shows its path, thumbnail and statistics.
+  void loadPictureFile(const QString& path);
 
   Globals& g_;
   std::array<platform::ProgressBar, 7> bars_;
   QWidget* client_ = nullptr;
+  QString loadedPath_;  // the last file the loader read
   int runningSteps_ = 0;
   std::int16_t stage_ = 0;         // the step state last set
   std::int16_t settledStage_ = 0;  // the last one that was not "running"

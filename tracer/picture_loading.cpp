@@ -49,10 +49,13 @@ QString Form1::FileName(const QString& WithPath) {
 }
 
 void Form1::Command3_Click() {
-  CommonDialog1.showOpen();
-  g_.ImagePath = CommonDialog1.fileName();
+  if (CommonDialog1.showOpen()) loadPictureFile(CommonDialog1.fileName());
+}
+
+void Form1::loadPictureFile(const QString& path) {
+  g_.ImagePath = path;
   g_.ImageName = FileName(g_.ImagePath);
-  if (g_.ImagePath.size() < 3) return;  // nothing chosen, or no name worth a message
+  if (g_.ImagePath.size() < 3) return;  // no name worth a message
   const QString ending = g_.ImagePath.right(3);
   if (!kAcceptedEndings.contains(ending)) {
     platform::msgBox(QStringLiteral("Not a valid File___") + ending);
@@ -61,6 +64,7 @@ void Form1::Command3_Click() {
   const std::optional<platform::Picture> picture = readPicture(g_.ImagePath);
   if (!picture) return;
   IPCH->setPicture(*picture);
+  loadedPath_ = g_.ImagePath;
   Text5->setText(g_.ImagePath);
   // The thumbnail shows the whole picture stretched to its box.
   const auto width = static_cast<float>(IPCH->picwidth());
@@ -72,16 +76,19 @@ void Form1::Command3_Click() {
 }
 
 void Form1::loadimage_Click() {
-  // A running step keeps its pictures and its place in the chain.
-  if (stepRunning()) return;
-  Command3_Click();
+  // A running step keeps its pictures and its place in the chain; a cancelled
+  // dialog keeps everything as it was.
+  if (stepRunning() || !CommonDialog1.showOpen()) return;
+  loadPictureFile(CommonDialog1.fileName());
   fitPreview();
   setstage(1);
 }
 
 void Form1::Command4_Click() {
-  if (g_.ImagePath.isEmpty()) return;
-  if (const std::optional<platform::Picture> picture = readPicture(g_.ImagePath)) IPCH->setPicture(*picture);
+  if (stepRunning() || loadedPath_.isEmpty()) return;
+  loadPictureFile(loadedPath_);
+  fitPreview();
+  setstage(1);
 }
 
 void Form1::Restormenu_Click() { Command4_Click(); }

@@ -1,6 +1,8 @@
 #include "save_dxf.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <cstdint>
 #include <string>
@@ -123,10 +125,38 @@ QByteArray linesOf(const std::string& text) {
   return bytes;
 }
 
+// Opens the file unbuffered and writes every byte. Unbuffered, every failure
+// shows at the write that meets it, with its reason; a buffered write can fail
+// later, in a flush that names no reason or in a commit that misses it. A
+// write can take only part of the bytes (a disk that fills up); writing the
+// rest then fails with the reason.
+bool writeAll(QFileDevice& file, const QByteArray& bytes) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  for (qsizetype done = 0; done < bytes.size();) {
+    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+    if (written <= 0) return false;
+    done += written;
+  }
+  return true;
+}
+
 bool dxffile(const std::string& text, const QString& fileName, QString& error) {
   const QByteArray bytes = linesOf(text);
+  const QFileInfo target(fileName);
+  if (target.exists() && !target.isFile() && !target.isDir()) {
+    // A device or a pipe is written to directly: a finished copy renamed over
+    // it would replace it with a plain file.
+    QFile file(fileName);
+    if (!writeAll(file, bytes)) {
+      error = file.errorString();
+      return false;
+    }
+    return true;
+  }
+  // Written beside the target and renamed over it once complete, so that a
+  // failed write leaves no partial drawing.
   QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  if (!writeAll(file, bytes) || !file.commit()) {
     error = file.errorString();
     return false;
   }

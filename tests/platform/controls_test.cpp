@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "platform/control_array.h"
 #include "platform/error.h"
 #include "platform/progress_bar.h"
@@ -45,6 +47,8 @@ TEST(ScrollBarTest, ChangeRunsOnReleaseAndScrollWhileDragging) {
   EXPECT_EQ(scrolls, 2);
   EXPECT_EQ(changes, 1);
   bar.setSliderDown(false);
+  EXPECT_EQ(changes, 1) << "not inside the release";
+  QApplication::processEvents();
   EXPECT_EQ(changes, 2);
   EXPECT_THROW(bar.setValue16(101), RuntimeError);
 }

@@ -1,14 +1,21 @@
 // "Export DXF" driven through the main window's menu.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <optional>
 
 #include "support/locales.h"
+#include "support/message_box_answer.h"
+#include "support/qt_printers.h"
 #include "support/recorders.h"
 #include "tracer/form1.h"
 #include "tracer/seg_lists.h"
@@ -186,6 +193,99 @@ TEST_F(DxfExportTest, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) 
     EXPECT_NE(messages.texts[0], QStringLiteral("done"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({QStringLiteral("taken.dxf")}));
+  }
+}
+
+TEST_F(DxfExportTest, AnAddedEndingThatNamesAnExistingFileReplacesItOnlyWhenTheUserAgrees) {
+  globals.SegList = listOf({{1, 1, 2, 2}});
+  const QString existing = inFolder(QStringLiteral("plan.dxf"));
+  const struct {
+    QMessageBox::StandardButton answer;
+    bool replaced;
+  } cases[] = {{QMessageBox::No, false}, {QMessageBox::Yes, true}};
+  for (const auto& c : cases) {
+    QFile earlier(existing);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier drawing");
+    earlier.close();
+    testsupport::MessageBoxAnswer user(c.answer);
+    exportAs(inFolder(QStringLiteral("plan")));  // the dialog saw no file of that name
+    QStringList expected = {QStringLiteral("plan.dxf already exists. Do you want to replace it?")};
+    if (c.replaced) expected.append(QStringLiteral("done"));
+    EXPECT_EQ(user.texts, expected);
+    EXPECT_EQ(contentOf(existing) == "an earlier drawing", !c.replaced);
+  }
+}
+
+// A name on which every write fails for want of space: a device node like
+// /dev/full made in the test's own folder where that is allowed, so that no
+// fault of the export can touch the system's one; else a link to /dev/full.
+QString fullDeviceAt(const QString& path) {
+  if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0) return path;
+  if (QFileInfo(QStringLiteral("/dev/full")).isFile() || !QFile::link(QStringLiteral("/dev/full"), path)) return {};
+  return path;
+}
+
+TEST_F(DxfExportTest, AWriteThatRunsOutOfSpaceNamesTheReason) {
+  const QString path = fullDeviceAt(inFolder(QStringLiteral("plan.dxf")));
+  if (path.isEmpty()) GTEST_SKIP() << "no device that is always full";
+  globals.SegList = listOf({{1, 1, 2, 2}});
+  exportAs(path);
+  EXPECT_EQ(messages.texts, QStringList({QStringLiteral("The file %1 could not be written: No space left on device")
+                                             .arg(QDir::toNativeSeparators(path))}));
+  EXPECT_FALSE(QFileInfo(path).isFile()) << "the device is still a device";
+}
+
+// While it lives, files may grow to `bytes` only: a write beyond fails with
+// the reason "File too large" rather than ending the program.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, previous_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = nullptr;
+};
+
+TEST_F(DxfExportTest, AFailedWriteKeepsTheEarlierFileAndNamesTheReason) {
+  const QString path = inFolder(QStringLiteral("plan.dxf"));
+  tracer::SegRecList many;
+  for (std::int32_t i = 1; i <= 3000; ++i) many[i] = {1, 2, 3, 4, 0};
+  many.setCount(3000);
+  const struct {
+    const char* drawing;
+    tracer::SegRecList list;
+  } cases[] = {
+      {"one line", listOf({{1, 1, 2, 2}})},  // less than a write buffer holds
+      {"3000 lines", many},
+  };
+  for (const auto& c : cases) {
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier drawing");
+    earlier.close();
+    messages.texts.clear();
+    globals.SegList = c.list;
+    {
+      const FileSizeLimit limit(2048);
+      exportAs(path);
+    }
+    EXPECT_EQ(
+        messages.texts,
+        QStringList(
+            {QStringLiteral("The file %1 could not be written: File too large").arg(QDir::toNativeSeparators(path))}))
+        << c.drawing;
+    EXPECT_EQ(contentOf(path), "an earlier drawing") << c.drawing;
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("plan.dxf")}));
   }
 }
 

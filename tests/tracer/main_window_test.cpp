@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <memory>
 
+#include "step_running_form.h"
+#include "support/message_box_answer.h"
 #include "support/pictures.h"
+#include "support/qt_printers.h"
 #include "tracer/form1.h"
 
 namespace {
 
+using testsupport::MessageBoxAnswer;
 using testsupport::plainPicture;
+using testsupport::StepRunningForm;
 using tracer::Form1;
+
+const QString kTooLarge = QStringLiteral("Image too large to process. Please try loading a smaller image.");
 
 class MainWindowTest : public testing::Test {
  protected:
@@ -149,13 +159,6 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
   EXPECT_FALSE(form.isVisible());
 }
 
-// Exposes the step runner, so that a close can arrive while a step runs.
-class StepRunningForm : public Form1 {
- public:
-  using Form1::Form1;
-  using Form1::runUserStep;
-};
-
 TEST(MainWindowClosingTest, ACloseDuringAStepWaitsForItsEnd) {
   tracer::Globals globals;
   StepRunningForm form(globals);
@@ -169,6 +172,131 @@ TEST(MainWindowClosingTest, ACloseDuringAStepWaitsForItsEnd) {
   EXPECT_TRUE(visibleAfterClose);
   QApplication::processEvents();
   EXPECT_FALSE(form.isVisible());
+}
+
+// The thumb of a slider as its style places it, in the slider's coordinates.
+QRect thumbOf(const QScrollBar& bar) {
+  QStyleOptionSlider option;
+  option.initFrom(&bar);
+  option.orientation = bar.orientation();
+  if (bar.orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+  option.minimum = bar.minimum();
+  option.maximum = bar.maximum();
+  option.sliderPosition = bar.sliderPosition();
+  option.sliderValue = bar.value();
+  option.singleStep = bar.singleStep();
+  option.pageStep = bar.pageStep();
+  return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+}
+
+// A user's hand on the window's mouse: presses and lets go once, wherever
+// the events then go (a modal box takes them from the window below it).
+class Hand {
+ public:
+  explicit Hand(Form1& form) : form_(form) {}
+
+  QPoint rightArrowOf(const QScrollBar& bar) const {
+    return bar.mapTo(&form_, QPoint(bar.width() - 3, bar.height() / 2));
+  }
+  void press(QPoint at) {
+    at_ = at;
+    held_ = true;
+    QTest::mousePress(form_.windowHandle(), Qt::LeftButton, {}, at);
+  }
+  void moveTo(QPoint at) {
+    at_ = at;
+    QTest::mouseMove(form_.windowHandle(), at);
+  }
+  void letGo() {
+    if (!held_) return;
+    held_ = false;
+    QTest::mouseRelease(form_.windowHandle(), Qt::LeftButton, {}, at_);
+  }
+
+ private:
+  Form1& form_;
+  QPoint at_;
+  bool held_ = false;
+};
+
+// Longer than a held arrow waits before it repeats.
+constexpr int kBeyondTheRepeatDelay = 800;
+
+TEST(SliderMouseTest, OneClickOnTheScaleArrowRunsTheChainOnceAndMovesOneStep) {
+  tracer::Globals globals;
+  Form1 form(globals);
+  form.show();
+  // Once scaled by 1.01, too wide for the blur and the sharpening: each run of
+  // the chain shows a message box.
+  form.IPCH->setPicture(plainPicture(1501, 8, 0xFFFFFF));
+  form.fitPreview();
+  Hand hand(form);
+  // A user lets go of the button a moment after pressing it, when a box may
+  // already be up.
+  MessageBoxAnswer answer(QMessageBox::Ok, [&] { hand.letGo(); });
+  hand.press(hand.rightArrowOf(*form.HScroll1));
+  hand.letGo();
+  QTest::qWait(kBeyondTheRepeatDelay);
+  EXPECT_EQ(form.HScroll1->value16(), 101);
+  EXPECT_EQ(form.Text1->text(), QStringLiteral("1.01"));
+  EXPECT_EQ(form.IPC1->picwidth(), 1516);
+  EXPECT_EQ(answer.texts, QStringList({kTooLarge, kTooLarge})) << "the blur and the sharpening, once each";
+}
+
+TEST(SliderMouseTest, ABoxThatTakesTheMouseDuringAPressEndsTheArrowsRepeat) {
+  tracer::Globals globals;
+  StepRunningForm form(globals);
+  form.Check1->setChecked(false);
+  form.show();
+  Hand hand(form);
+  MessageBoxAnswer answer(QMessageBox::Ok, [&] { hand.letGo(); });
+  form.runUserStep([&] {
+    form.setstage(10);
+    // The user clicks the arrow while the step runs; the step's message then
+    // takes the mouse, and the user lets go over the box.
+    hand.press(hand.rightArrowOf(*form.HScroll1));
+    platform::msgBox(kTooLarge);
+    form.setstage(1);
+  });
+  QTest::qWait(kBeyondTheRepeatDelay);
+  EXPECT_EQ(form.HScroll1->value16(), 101);
+  EXPECT_EQ(form.Text1->text(), QStringLiteral("1.01"));
+  EXPECT_EQ(form.IPC1->picwidth(), 707) << "step 1 ran once, for the one click";
+  EXPECT_EQ(answer.texts, QStringList({kTooLarge}));
+}
+
+TEST(SliderMouseTest, EachSlidersThumbIsSmallAndDragsAlongItsTrack) {
+  tracer::Globals globals;
+  Form1 form(globals);
+  form.Check1->setChecked(false);
+  form.show();
+  const struct {
+    platform::ScrollBar* slider;
+    QLineEdit* box;
+    const char* atTheEnd;
+  } cases[] = {
+      {form.HScroll1, form.Text1, "3"},
+      {form.HScroll3, form.Text4, "3"},
+      {form.HScroll2, form.Text2, "255"},
+      {form.HScroll6, form.Text3, "100"},
+  };
+  Hand hand(form);
+  for (const auto& c : cases) {
+    c.slider->setValue16(c.slider->min());
+    const QString before = c.box->text();
+    const QRect thumb = thumbOf(*c.slider);
+    EXPECT_GE(thumb.width(), 8) << c.atTheEnd;
+    EXPECT_LE(thumb.width(), 10) << c.atTheEnd;
+    hand.press(c.slider->mapTo(&form, thumb.center()));
+    hand.moveTo(c.slider->mapTo(&form, QPoint(c.slider->width() - 1, thumb.center().y())));
+    EXPECT_EQ(c.box->text(), before) << "nothing changes while the thumb is held";
+    hand.letGo();
+    QApplication::processEvents();
+    EXPECT_EQ(c.slider->value16(), c.slider->max());
+    EXPECT_EQ(c.box->text(), QString::fromLatin1(c.atTheEnd));
+    EXPECT_GT(thumbOf(*c.slider).left(), thumb.right()) << "the thumb shows where the value stands";
+  }
+  EXPECT_EQ(form.IPC1->picwidth(), 2100) << "the scale step ran at the released value";
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <optional>
 
 #include "picture_files.h"
+#include "step_running_form.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
+#include "support/yield_probe.h"
 #include "tracer/form1.h"
 
 namespace {
@@ -16,6 +20,7 @@ namespace {
 using platform::Colour;
 using platform::Picture;
 using testfiles::IndexedPicture;
+using testsupport::StepRunningForm;
 using tracer::Form1;
 
 using platform::kBlack;
@@ -31,6 +36,29 @@ QByteArray halvesFile(int width, int height) {
     for (int x = 0; x < width; ++x) picture.indexes.push_back(x < width / 2 ? 0 : 1);
   return testfiles::bmpFile(picture, 8);
 }
+
+// A BMP whose header leaves its file size 0, as some writers do.
+QByteArray withoutFileSize(QByteArray bmp) {
+  bmp.replace(2, 4, QByteArray(4, '\0'));
+  return bmp;
+}
+
+// A JPEG file of a colour pattern, written in one scan or in several.
+QByteArray jpegFile(bool progressive) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(4 * x, 5 * y, (x * y) % 256));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setProgressiveScanWrite(progressive);
+  EXPECT_TRUE(writer.write(image));
+  return bytes;
+}
+
+// A file's first bytes: what is left of a file whose copy was cut short.
+QByteArray cut(const QByteArray& bytes, qsizetype keep) { return bytes.left(keep); }
 
 class PictureLoadingTest : public testing::Test {
  protected:
@@ -140,6 +168,10 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
       {"eight-bit-rle.bmp", testfiles::bmpFile(runs, 8, true), runs},
       {"true-colour.bmp", testfiles::bmpFile(trueColour, 24), trueColour},
       {"two-frames.gif", testfiles::gifFile({fourColours, laterFrame}), fourColours},
+      // Complete pictures with endings that are no damage.
+      {"trailing-bytes.bmp", testfiles::bmpFile(fewColours, 4) + QByteArray(7, 'x'), fewColours},
+      {"no-file-size.bmp", withoutFileSize(testfiles::bmpFile(fewColours, 8)), fewColours},
+      {"no-trailer.gif", testfiles::gifFile({fourColours}).chopped(1), fourColours},
   };
   for (const auto& c : cases) {
     messages.texts.clear();
@@ -157,16 +189,22 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
 TEST_F(PictureLoadingTest, ReadsAJpegPhotograph) {
   QImage image(16, 8, QImage::Format_RGB32);
   image.fill(QColor(48, 96, 192));
-  const QString path = dir.filePath(QStringLiteral("photo.JPG"));
-  ASSERT_TRUE(image.save(path, "JPEG", 95));
-  loadImage(path);
-  EXPECT_TRUE(messages.texts.isEmpty());
-  ASSERT_EQ(form.IPCH->picwidth(), 16);
-  ASSERT_EQ(form.IPCH->picheight(), 8);
-  const Colour c = form.IPCH->Picture().pixel(7, 4);
-  EXPECT_NEAR(c & 0xFF, 48, 6);
-  EXPECT_NEAR((c >> 8) & 0xFF, 96, 6);
-  EXPECT_NEAR((c >> 16) & 0xFF, 192, 6);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "JPEG", 95));
+  // Without its end marker the file still holds every pixel.
+  for (const QByteArray& file : {bytes, bytes.chopped(2)}) {
+    form.IPCH->setPicture(testsupport::plainPicture(3, 3, kGreen));
+    loadImage(write(QStringLiteral("photo.JPG"), file));
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(' ').toStdString();
+    ASSERT_EQ(form.IPCH->picwidth(), 16);
+    ASSERT_EQ(form.IPCH->picheight(), 8);
+    const Colour c = form.IPCH->Picture().pixel(7, 4);
+    EXPECT_NEAR(c & 0xFF, 48, 6);
+    EXPECT_NEAR((c >> 8) & 0xFF, 96, 6);
+    EXPECT_NEAR((c >> 16) & 0xFF, 192, 6);
+  }
 }
 
 TEST_F(PictureLoadingTest, ReadsAPageScannedAt600Dpi) {
@@ -213,6 +251,12 @@ TEST_F(PictureLoadingTest, LoadImageRefitsThePreviewToEachNewPicture) {
 }
 
 TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreviewAndTheChain) {
+  const QByteArray bmp = halvesFile(40, 10);  // 62 bytes of header and palette, then 400 of pixels
+  const IndexedPicture runs{30, 4, {kRed, kBlue, kBlack, kWhite}, std::vector<std::uint8_t>(120, 1)};
+  const QByteArray rle = testfiles::bmpFile(runs, 8, true);
+  const QByteArray jpeg = jpegFile(false);
+  const QByteArray progressive = jpegFile(true);
+  const QByteArray gif = testfiles::gifFile({runs});
   const struct {
     const char* name;
     QByteArray bytes;  // nothing: the file does not exist
@@ -221,6 +265,14 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
       {"notes.gif", QByteArray("shopping list: bread, milk")},
       {"empty.jpg", QByteArray("")},
       {"missing.bmp", QByteArray()},
+      // Copies cut short: each would show its missing part in one colour.
+      {"cut-rows.bmp", cut(bmp, bmp.size() - 120)},
+      {"cut-one-byte.bmp", cut(bmp, bmp.size() - 1)},
+      {"cut-runs.bmp", cut(rle, rle.size() - 10)},
+      {"cut-scan.jpg", cut(jpeg, jpeg.size() * 2 / 3)},
+      {"cut-progressive.jpg", cut(progressive, progressive.size() * 9 / 10)},
+      {"cut-data.gif", cut(gif, gif.size() - 40)},
+      {"cut-last-block.gif", cut(gif, gif.size() - 3)},
   };
   for (const auto& c : cases) {
     messages.texts.clear();
@@ -233,6 +285,9 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
     loadImage(path);
     ASSERT_EQ(messages.texts.size(), 1) << c.name;
     EXPECT_TRUE(messages.texts.front().contains(path)) << messages.texts.front().toStdString();
+    const char* reason =
+        c.bytes.isNull() ? "The file does not exist." : "The file is damaged or is not a BMP, JPEG or GIF picture.";
+    EXPECT_TRUE(messages.texts.front().endsWith(QLatin1String(reason))) << messages.texts.front().toStdString();
     EXPECT_TRUE(form.IPCH->Picture().sameAs(before)) << c.name;
     EXPECT_EQ(form.Text5->text(), QStringLiteral("earlier.bmp"));
     EXPECT_EQ(globals.ImagePath, path);
@@ -242,49 +297,91 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
   }
 }
 
-TEST_F(PictureLoadingTest, ACancelledDialogLoadsAgainWhatWasChosenBefore) {
-  form.setstage(3);
-  answerDialogWith(std::nullopt);
-  form.loadimage->trigger();
-  EXPECT_TRUE(messages.texts.isEmpty()) << "nothing chosen yet: silent";
-  EXPECT_EQ(form.IPCH->picwidth(), 700);
-  EXPECT_EQ(enabledButtons(), std::vector<bool>({true, false, false, false, false, false}));
-
-  const QString path = write(QStringLiteral("a.bmp"), halvesFile(30, 10));
-  loadImage(path);
-  form.IPCH->setPicture(testsupport::plainPicture(5, 5, kGreen));
-  answerDialogWith(std::nullopt);
-  form.loadimage->trigger();
-  EXPECT_EQ(form.IPCH->picwidth(), 30) << "the name kept from before";
-  EXPECT_TRUE(messages.texts.isEmpty());
+TEST_F(PictureLoadingTest, ACancelledDialogChangesNothing) {
+  const QString loaded = write(QStringLiteral("a.bmp"), halvesFile(30, 10));
+  const struct {
+    const char* situation;
+    QString nameInTheDialog;  // what an earlier choice left there
+  } cases[] = {
+      {"nothing chosen yet", QString()},
+      {"a picture chosen before", loaded},
+      {"a drawing exported before", dir.filePath(QStringLiteral("plan.dxf"))},
+  };
+  for (const auto& c : cases) {
+    form.CommonDialog1.setFileName(c.nameInTheDialog);
+    form.IPCH->setPicture(testsupport::plainPicture(5, 8, kGreen));  // not the file's picture
+    const Picture before = form.IPCH->Picture();
+    globals.ImagePath = QStringLiteral("earlier path");
+    globals.ImageName = QStringLiteral("earlier name");
+    form.setstage(3);
+    const float previewWidth = form.Picture1.width();
+    answerDialogWith(std::nullopt);
+    form.loadimage->trigger();
+    EXPECT_EQ(dialogsShown, 1);
+    dialogsShown = 0;
+    EXPECT_TRUE(messages.texts.isEmpty()) << c.situation;
+    EXPECT_TRUE(form.IPCH->Picture().sameAs(before)) << c.situation;
+    EXPECT_EQ(globals.ImagePath, QStringLiteral("earlier path")) << c.situation;
+    EXPECT_EQ(globals.ImageName, QStringLiteral("earlier name")) << c.situation;
+    EXPECT_EQ(form.Picture1.width(), previewWidth) << c.situation << ": the preview is not refit";
+    EXPECT_EQ(enabledButtons(), std::vector<bool>({true, true, true, false, false, false})) << c.situation;
+  }
 }
 
-// Exposes the step runner, to start "Load image" while a step runs.
-class StepRunningForm : public Form1 {
- public:
-  using Form1::Form1;
-  using Form1::runUserStep;
-};
+TEST(FileMenuDuringAStepTest, LoadRestoreAndExportWaitUntilNoStepRuns) {
+  QTemporaryDir dir;
+  const QString picturePath = dir.filePath(QStringLiteral("drawing.bmp"));
+  QFile file(picturePath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(halvesFile(60, 30));
+  file.close();
+  const struct {
+    const char* name;
+    QAction* Form1::*item;
+    bool asksForAName;
+  } cases[] = {
+      {"Load image", &Form1::loadimage, true},
+      {"Restore", &Form1::Restormenu, false},
+      {"Export DXF", &Form1::exportimage, true},
+  };
+  for (const auto& c : cases) {
+    tracer::Globals globals;
+    StepRunningForm form(globals);
+    int dialogsShown = 0;
+    QString answer = picturePath;
+    form.CommonDialog1.setResponder([&](platform::CommonDialog::Kind, const QString&) {
+      ++dialogsShown;
+      return std::optional<QString>(answer);
+    });
+    form.loadimage->trigger();  // a picture to restore
+    answer = dir.filePath(QStringLiteral("plan"));
+    dialogsShown = 0;
+    form.IPCH->setPicture(testsupport::plainPicture(30, 20, kGreen));
+    const Picture shown = form.IPCH->Picture();
+    testsupport::MessageBoxRecorder messages;
+    QAction* action = form.*c.item;
+    // Chosen while a step of the chain yields to the event loop.
+    bool chosen = false;
+    const testsupport::YieldProbe probe([&] {
+      if (chosen || !form.stepRunning()) return;
+      chosen = true;
+      action->trigger();
+    });
+    form.Command8->click();
+    EXPECT_TRUE(chosen) << c.name;
+    EXPECT_EQ(dialogsShown, 0) << c.name;
+    EXPECT_TRUE(form.IPCH->Picture().sameAs(shown)) << c.name;
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.dxf")))) << c.name;
+    EXPECT_TRUE(messages.texts.isEmpty()) << c.name << ": " << messages.texts.join(' ').toStdString();
+    EXPECT_TRUE(form.Command15->isEnabled()) << c.name << ": the chain ran to its end";
 
-TEST(PictureLoadingDuringAStepTest, LoadImageWaitsUntilNoStepRuns) {
-  tracer::Globals globals;
-  StepRunningForm form(globals);
-  int dialogsShown = 0;
-  form.CommonDialog1.setResponder([&](platform::CommonDialog::Kind, const QString&) {
-    ++dialogsShown;
-    return std::optional<QString>();
-  });
-  form.runUserStep([&] {
-    form.setstage(10);
-    EXPECT_TRUE(form.stepRunning());
-    form.loadimage->trigger();
-    EXPECT_EQ(dialogsShown, 0);
-    EXPECT_FALSE(form.Command8->isEnabled()) << "the running step keeps its state";
-    form.setstage(2);
-  });
-  EXPECT_FALSE(form.stepRunning());
-  form.loadimage->trigger();
-  EXPECT_EQ(dialogsShown, 1);
+    ASSERT_FALSE(form.stepRunning());
+    action->trigger();
+    if (c.asksForAName)
+      EXPECT_EQ(dialogsShown, 1) << c.name << " once no step runs";
+    else
+      EXPECT_EQ(form.IPCH->picwidth(), 60) << c.name << " once no step runs";
+  }
 }
 
 TEST_F(PictureLoadingTest, TheGetButtonLoadsWithoutTouchingThePreviewOrTheChain) {
@@ -296,18 +393,38 @@ TEST_F(PictureLoadingTest, TheGetButtonLoadsWithoutTouchingThePreviewOrTheChain)
   EXPECT_TRUE(form.Command10->isEnabled());
 }
 
-TEST_F(PictureLoadingTest, RestoreReloadsTheLastChosenFileIntoIPCH) {
+TEST_F(PictureLoadingTest, RestoreDoesNothingBeforeAPictureIsLoaded) {
   const Picture sample = form.IPCH->Picture();
+  form.setstage(3);
+  // A refused name is no picture to restore.
+  loadImage(write(QStringLiteral("scan.png"), halvesFile(20, 20)));
+  messages.texts.clear();
+  form.setstage(3);
   form.Restormenu->trigger();
-  EXPECT_TRUE(form.IPCH->Picture().sameAs(sample)) << "no file chosen yet";
+  EXPECT_TRUE(form.IPCH->Picture().sameAs(sample));
   EXPECT_TRUE(messages.texts.isEmpty());
+  EXPECT_TRUE(form.Command10->isEnabled()) << "the chain goes on where it was";
+}
 
+TEST_F(PictureLoadingTest, RestoreReloadsTheLastLoadedFileAsLoadImageDoes) {
   const QString path = write(QStringLiteral("drawing.bmp"), halvesFile(60, 20));
   loadImage(path);
-  write(QStringLiteral("drawing.bmp"), halvesFile(80, 20));  // changed on disk since
+  loadImage(write(QStringLiteral("drawing.png"), halvesFile(20, 20)));  // refused
+  ASSERT_EQ(messages.texts, QStringList({QStringLiteral("Not a valid File___png")}));
+  messages.texts.clear();
+  write(QStringLiteral("drawing.bmp"), halvesFile(20, 80));  // changed on disk since
+  form.setstage(4);
   form.Restormenu->trigger();
-  EXPECT_EQ(form.IPCH->picwidth(), 80);
-  EXPECT_EQ(form.Stat(1).text(), QStringLiteral("Original Image X: 60 pixels")) << "nothing else follows";
+  EXPECT_TRUE(messages.texts.isEmpty());
+  EXPECT_EQ(form.IPCH->picwidth(), 20);
+  EXPECT_EQ(form.IPCH->picheight(), 80);
+  EXPECT_EQ(globals.ImagePath, path);
+  EXPECT_EQ(form.Stat(0).text(), QStringLiteral("Filename: ...drawing.bmp"));
+  EXPECT_EQ(form.Stat(1).text(), QStringLiteral("Original Image X: 20 pixels"));
+  EXPECT_FLOAT_EQ(form.Picture1.height(), 6000) << "the preview is refit to the restored picture";
+  EXPECT_FLOAT_EQ(form.Picture1.width(), 1500);
+  EXPECT_FLOAT_EQ(form.Picture1.scaleHeight(), 80);
+  EXPECT_EQ(enabledButtons(), std::vector<bool>({true, false, false, false, false, false}));
 
   const Picture restored = form.IPCH->Picture();
   QFile::remove(path);

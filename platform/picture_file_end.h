@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QtGlobal>
+
+// Qt's picture readers show a file that ends before its picture does with the
+// missing part in one colour: the BMP and GIF readers without a word, the JPEG
+// reader with a warning only. These tell such a file from a whole one.
+namespace platform {
+
+// Notes, while it lives, the JPEG reader's warning that the picture data ended
+// early (the reader ends a short file with an end marker of its own, which the
+// decoder then meets inside the picture).
+class JpegEndWatch {
+ public:
+  JpegEndWatch();
+  ~JpegEndWatch();
+  JpegEndWatch(const JpegEndWatch&) = delete;
+  JpegEndWatch& operator=(const JpegEndWatch&) = delete;
+
+  bool dataEndedEarly() const { return endedEarly_; }
+
+ private:
+  static void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+  bool endedEarly_ = false;
+  QtMessageHandler previous_;
+};
+
+// Whether a BMP file is shorter than its header says its pixels need.
+bool bmpEndsEarly(QIODevice& file);
+
+// Whether a GIF file ends before the data of its first frame does.
+bool gifEndsInFirstFrame(const QByteArray& file);
+
+}  // namespace platform
