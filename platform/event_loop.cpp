@@ -35,6 +35,8 @@ class RepaintScheduler {
   }
 
   void schedule(QWidget* widget) {
+    // Mostly the same widget again, a progress bar moving on.
+    if (!pending_.empty() && pending_.back() == widget) return;
     for (const auto& pending : pending_)
       if (pending == widget) return;
     pending_.emplace_back(widget);
