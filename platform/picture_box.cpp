@@ -361,8 +361,18 @@ void PictureBox::setPixelV(int x, int y, Colour colour) {
 Colour PictureBox::point(float x, float y) const { return getPixel(toPixelX(x), toPixelY(y)); }
 
 void PictureBox::plot(int x, int y, std::uint32_t penWord) {
-  if (x < 0 || y < 0 || x >= clientPixelWidth() || y >= clientPixelHeight()) return;
-  std::uint32_t& word = reinterpret_cast<std::uint32_t*>(ensureImage().scanLine(y))[x];
+  PixelRows rows;
+  plot(rows, x, y, penWord);
+}
+
+void PictureBox::plot(PixelRows& rows, int x, int y, std::uint32_t penWord) {
+  if (!rows.bits) {
+    if (x < 0 || y < 0 || x >= clientPixelWidth() || y >= clientPixelHeight()) return;
+    rows = pixelRows();
+  } else if (x < 0 || y < 0 || x >= rows.width || y >= rows.height) {
+    return;
+  }
+  std::uint32_t& word = rows.row(y)[x];
   word = drawMode_ == kDrawCopyPen ? penWord : applyDrawMode(drawMode_, penWord, word);
 }
 
@@ -430,15 +440,16 @@ void PictureBox::setOleDropMode(std::int16_t mode) { oleDropMode_ = checkedSetti
 void PictureBox::pset(float x, float y, std::optional<Colour> colour) {
   const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));
   const int cx = toPixelX(x), cy = toPixelY(y);
+  PixelRows rows;
   if (drawWidth_ == 1) {
-    plot(cx, cy, pen);
+    plot(rows, cx, cy, pen);
   } else {
     // A dot of the draw width's diameter.
     const double r = drawWidth_ / 2.0;
     const int reach = drawWidth_ / 2;
     for (int dy = -reach; dy <= reach; ++dy)
       for (int dx = -reach; dx <= reach; ++dx)
-        if (dx * dx + dy * dy <= r * r) plot(cx + dx, cy + dy, pen);
+        if (dx * dx + dy * dy <= r * r) plot(rows, cx + dx, cy + dy, pen);
   }
   currentX_ = x;
   currentY_ = y;
@@ -453,9 +464,10 @@ void PictureBox::line(float x1, float y1, float x2, float y2, std::optional<Colo
   const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
   const int reach = (drawWidth_ - 1) / 2;
   int error = dx + dy;
+  PixelRows rows;
   while (x != xEnd || y != yEnd) {
     for (int oy = -reach; oy < drawWidth_ - reach; ++oy)
-      for (int ox = -reach; ox < drawWidth_ - reach; ++ox) plot(x + ox, y + oy, pen);
+      for (int ox = -reach; ox < drawWidth_ - reach; ++ox) plot(rows, x + ox, y + oy, pen);
     const int twice = 2 * error;
     if (twice >= dy) {
       error += dy;

@@ -240,7 +240,11 @@ class PictureBox {
  private:
   QImage& ensureImage();
   void resizeImage();
+  // Draws one device pixel in the draw mode, if it lies in the box.
   void plot(int x, int y, std::uint32_t penWord);
+  // The same through rows, the rendered image's rows as the first pixel in
+  // the box fetched them: for the pixels of one figure.
+  void plot(PixelRows& rows, int x, int y, std::uint32_t penWord);
   void sizeChanged(float oldWidth, float oldHeight);
   void lookChanged();
   double pixelsPerUnitX() const;
