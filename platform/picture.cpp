@@ -59,6 +59,9 @@ Picture Picture::load(const QString& path) {
   QImage image;
   if (!reader.read(&image) || image.isNull())
     raise(ErrorNumber::InvalidPicture, QStringLiteral("Invalid picture: %1 (%2)").arg(path, reader.errorString()));
+  // In place where the formats allow it, so that a large picture is not held
+  // twice.
+  image.convertTo(kPixelFormat);
   return fromImage(image);
 }
 

@@ -168,7 +168,7 @@ QImage PictureBox::renderedImage() const {
   if (!source.isNull() && source.width() == w && source.height() == h) return source;
   QImage image(w, h, kPixelFormat);
   if (image.isNull()) raise(ErrorNumber::OutOfMemory);
-  image.fill(toQColor(backColor_));
+  image.fill(wordOfColour(resolveColour(backColor_)));
   if (!source.isNull()) {
     const int rows = std::min(h, source.height());
     const std::size_t bytes = static_cast<std::size_t>(std::min(w, source.width())) * 4;
@@ -195,11 +195,27 @@ void PictureBox::resizeImage() {
 
 Picture PictureBox::image() const { return Picture::fromImage(renderedImage()); }
 
-PixelRows PictureBox::pixelRows() {
-  QImage& image = ensureImage();
+namespace {
+
+PixelRows rowsOf(QImage& image) {
   if (image.isNull()) return {};
   return PixelRows{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
                    image.bytesPerLine() / 4};
+}
+
+}  // namespace
+
+PixelRows PictureBox::pixelRows() { return rowsOf(ensureImage()); }
+
+const QImage& PictureBox::imageForReading() { return ensureImage(); }
+
+PixelRows PictureBox::pixelRowsToOverwrite() {
+  const int w = clientPixelWidth(), h = clientPixelHeight();
+  if (w == 0 || h == 0) return {};
+  // The old pixels, often the loaded picture's own, are not copied.
+  image_ = QImage(w, h, kPixelFormat);
+  if (image_.isNull()) raise(ErrorNumber::OutOfMemory);
+  return rowsOf(image_);
 }
 
 void PictureBox::changed() {
@@ -527,9 +543,17 @@ void PictureBox::paintPicture(const Picture& picture, float x1, float y1, std::o
   const int firstY = std::max(0, dy0), lastY = std::min(clientH, dy0 + dh);
   if (firstX >= lastX || firstY >= lastY) return;
 
+  const QImage& source = picture.image();
+  const bool oneToOne = sx0 == 0 && sy0 == 0 && sw == source.width() && sh == source.height() && dw == sw && dh == sh;
+  if (rop == kSrcCopy && oneToOne && dx0 == 0 && dy0 == 0 && dw == clientW && dh == clientH) {
+    // A copy of the whole picture onto the whole box, pixel for pixel: the
+    // box shows the picture's own pixels until something is drawn on it.
+    image_ = source;
+    changed();
+    return;
+  }
   const std::vector<int> columns = nearestSourceIndexes(dw, sx0, sw);
   const std::vector<int> rows = nearestSourceIndexes(dh, sy0, sh);
-  const QImage& source = picture.image();
   const int sourceWidth = source.width(), sourceHeight = source.height();
   PixelRows target = pixelRows();
   for (int y = firstY; y < lastY; ++y) {

@@ -182,6 +182,12 @@ class PictureBox {
   // Raw rows of the rendered image (created at client size when needed). Call
   // changed() after writing through them.
   PixelRows pixelRows();
+  // The rendered image to read, made as pixelRows() makes it, but without
+  // copying pixels that it shares with the loaded picture.
+  const QImage& imageForReading();
+  // Raw rows of a new rendered image for a routine that sets every pixel:
+  // the pixels it had are not kept, so they need not be copied.
+  PixelRows pixelRowsToOverwrite();
   // The rendered image as it stands (a null image means "back colour only").
   QImage renderedImage() const;
   void changed();
