@@ -83,11 +83,12 @@ void reportColumn(const ThinGrid& grid, int x, const CenterlinePointSink& onPoin
 void peel(ThinGrid& grid, platform::ProgressBar& bar) {
   const Side order[] = {Side::Top, Side::Bottom, Side::Left, Side::Right};
   bool active[] = {true, true, true, true};
+  SweepMemory memory(grid);
   for (int round = 1; round <= kMostRounds; ++round) {
     bool anyActive = false;
     for (int s = 0; s < 4; ++s) {
       stepUp(bar, order[s] != Side::Left);
-      active[s] = active[s] && sweep(grid, order[s]);
+      active[s] = active[s] && sweep(grid, order[s], memory);
       anyActive = anyActive || active[s];
     }
     stepUp(bar, true);

@@ -212,9 +212,12 @@ const QImage& PictureBox::imageForReading() { return ensureImage(); }
 PixelRows PictureBox::pixelRowsToOverwrite() {
   const int w = clientPixelWidth(), h = clientPixelHeight();
   if (w == 0 || h == 0) return {};
-  // The old pixels, often the loaded picture's own, are not copied.
-  image_ = QImage(w, h, kPixelFormat);
-  if (image_.isNull()) raise(ErrorNumber::OutOfMemory);
+  // An image of the box's own is written over; one that shares its pixels,
+  // often with the loaded picture, is replaced without copying them.
+  if (image_.isNull() || !image_.isDetached() || image_.width() != w || image_.height() != h) {
+    image_ = QImage(w, h, kPixelFormat);
+    if (image_.isNull()) raise(ErrorNumber::OutOfMemory);
+  }
   return rowsOf(image_);
 }
 
