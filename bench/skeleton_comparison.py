@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Times the whole chain against scikit-image's skeletonize on a dense hatching.
 
-Generates a hatching drawing (patches of parallel lines 3 to 5 pixels wide,
-a few pixels apart, at several angles, crossing where patches overlap) into
+Generates a hatching drawing (tiles of parallel grey lines 3 to 5 pixels
+wide, 1 to 2 pixels apart, each tile at its own angle; see hatching()) into
 a temporary folder, never into the repository. The chain's smoothing and
 black-and-white step (one pass of the 3x3 mean, luminance threshold 200, as
 the window starts) are repeated here with numpy, so that skeletonize gets
@@ -10,7 +10,8 @@ exactly the picture that the chain's thinning gets; skeletonize is timed on
 it, best of several runs. The chain runs on the same file through the main
 window (build/bench/chain_bench --picture), offscreen, each step and the
 whole chain from "Apply" of "Image Scale" to its end, yields included, best
-of several runs; the ratios to skeletonize follow.
+of several runs; the ratios to skeletonize follow, by wall-clock time and by
+processor time (which a busy machine disturbs less).
 
     bench/skeleton_comparison.py [--build build] [--size 1500] [--runs 7]
                                  [--shown] [--memory]
