@@ -1,7 +1,8 @@
 // Times the picture control's whole-picture operations on a 1500 x 1500 line
 // drawing, each with its yields to the event loop (argument 1) and with the
 // yields suppressed (argument 0). "per_pixel" is the time per pixel of the
-// drawing.
+// drawing. BM_Yield is the cost of one yield, as the routines yield after
+// every row, column or drawn segment.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/image_ops_bench
 
@@ -175,6 +176,11 @@ BENCHMARK(BM_nofpixel)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMill
 BENCHMARK(BM_nofpixel_useold)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_nofpixelinrange)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_nopixall)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_Yield(benchmark::State& state) {
+  for (auto _ : state) platform::doEvents();
+}
+BENCHMARK(BM_Yield);
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -114,9 +114,11 @@ std::vector<tracer::pointxyz> longChain(int length) {
 template <void (*Chain)(SegRecList&, SegRecList&, platform::ProgressBar&)>
 void chaining(benchmark::State& state) {
   const SegRecList input = centerlinePoints(static_cast<int>(state.range(0)));
+  // Kept from run to run, as the main window keeps its lists.
+  SegRecList points, work;
   for (auto _ : state) {
     state.PauseTiming();
-    SegRecList points = input, work;
+    points = input;
     platform::ProgressBar bar;
     state.ResumeTiming();
     Chain(points, work, bar);

@@ -111,26 +111,46 @@ int lastMarked(int from, int floor, Marks marks) {
 // the walk jumps there. The run state carries on from one line to the next.
 class SweepWalk {
  public:
-  SweepWalk(ThinGrid& grid, Side side)
+  SweepWalk(ThinGrid& grid, Side side, SweepMemory& memory)
       : grid_(grid),
+        memory_(memory),
         alongColumns_(side == Side::Top || side == Side::Bottom),
         backward_(side == Side::Bottom || side == Side::Right),
         lineCount_(alongColumns_ ? grid.width() : grid.height()),
-        length_(alongColumns_ ? grid.height() : grid.width()) {}
+        length_(alongColumns_ ? grid.height() : grid.width()),
+        lastWalk_(memory.lastWalk[static_cast<int>(side)]),
+        changed_(alongColumns_ ? memory.columnChanged : memory.rowChanged),
+        crossChanged_(alongColumns_ ? memory.rowChanged : memory.columnChanged) {}
 
   bool run() {
     for (int i = 1; i < lineCount_; ++i) {
-      const Word* words = lines().line(i);
-      if (backward_)
-        walkBackward(i, words);
-      else
-        walkForward(i, words);
+      SweepMemory::LineWalk& last = lastWalk_[static_cast<std::size_t>(i)];
+      if (sameAsLastWalk(i, last)) {
+        runState_ = last.runAfter;
+      } else {
+        last = {++memory_.walks, runState_, false};
+        walkAt_ = last.at;
+        const Word* words = lines().line(i);
+        if (backward_)
+          walkBackward(i, words);
+        else
+          walkForward(i, words);
+        last.runAfter = runState_;
+      }
       platform::doEvents();
     }
     return removed_;
   }
 
  private:
+  // Whether the walk of line i would find what its last walk found: neither
+  // the line nor its neighbours changed since, and the run state is the same.
+  bool sameAsLastWalk(int i, const SweepMemory::LineWalk& last) const {
+    const auto line = static_cast<std::size_t>(i);
+    return last.at != 0 && last.runBefore == runState_ && changed_[line - 1] < last.at && changed_[line] < last.at &&
+           changed_[line + 1] < last.at;
+  }
+
   const BitLines& lines() const { return alongColumns_ ? grid_.columns() : grid_.rows(); }
 
   // Positions 1..length - 1 ascending; the neighbour is the one before.
@@ -172,26 +192,48 @@ class SweepWalk {
       const int x = alongColumns_ ? i : p;
       const int y = alongColumns_ ? p : i;
       grid_.clearInk(x, y);
+      changed_[static_cast<std::size_t>(i)] = walkAt_;
+      crossChanged_[static_cast<std::size_t>(p)] = walkAt_;
       runState_ = false;
       removed_ = true;
     }
   }
 
   ThinGrid& grid_;
+  SweepMemory& memory_;
   const bool alongColumns_;
   const bool backward_;
   const int lineCount_;
   const int length_;
+  std::vector<SweepMemory::LineWalk>& lastWalk_;
+  std::vector<std::uint32_t>& changed_;
+  std::vector<std::uint32_t>& crossChanged_;
+  std::uint32_t walkAt_ = 0;  // the number of the walk under way
   bool runState_ = true;
   bool removed_ = false;
 };
 
 }  // namespace
 
+SweepMemory::SweepMemory(const ThinGrid& grid)
+    // Lines 0 to the one beyond the picture, in both directions.
+    : columnChanged(static_cast<std::size_t>(grid.width()) + 1, 0),
+      rowChanged(static_cast<std::size_t>(grid.height()) + 1, 0) {
+  for (int side = 0; side < 4; ++side) {
+    const bool alongColumns = side == static_cast<int>(Side::Top) || side == static_cast<int>(Side::Bottom);
+    lastWalk[side].resize(static_cast<std::size_t>(alongColumns ? grid.width() : grid.height()) + 1);
+  }
+}
+
 std::int16_t canremove(const ThinGrid& grid, std::int32_t x, std::int32_t y) {
   return removable(grid.columns(), x, y) ? 1 : 0;
 }
 
-bool sweep(ThinGrid& grid, Side side) { return SweepWalk(grid, side).run(); }
+bool sweep(ThinGrid& grid, Side side, SweepMemory& memory) { return SweepWalk(grid, side, memory).run(); }
+
+bool sweep(ThinGrid& grid, Side side) {
+  SweepMemory fresh(grid);
+  return sweep(grid, side, fresh);
+}
 
 }  // namespace imaging

@@ -43,15 +43,15 @@ void ignoringFailure(Step&& step) {
 constexpr int kBlockColumns = 64;
 
 // Columns first .. first + 63 that lie in both the grid and the image.
-int blockEnd(const ThinGrid& grid, const platform::PixelRows& rows, int first) {
-  return std::min({first + kBlockColumns, grid.width(), rows.width});
+int blockEnd(const ThinGrid& grid, int imageWidth, int first) {
+  return std::min({first + kBlockColumns, grid.width(), imageWidth});
 }
 
-void loadBlock(ThinGrid& grid, const platform::PixelRows& rows, int first) {
-  const int end = blockEnd(grid, rows, first);
-  const int height = std::min(grid.height(), rows.height);
+void loadBlock(ThinGrid& grid, const QImage& image, int first) {
+  const int end = blockEnd(grid, image.width(), first);
+  const int height = std::min(grid.height(), image.height());
   for (int y = 0; y < height; ++y) {
-    const std::uint32_t* row = rows.row(y);
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
     std::uint64_t ink = 0;
     for (int x = first; x < end; ++x) ink |= std::uint64_t{isInk(row[x])} << (x - first);
     if (ink) grid.addInkWord(y, first / kBlockColumns, ink);
@@ -59,7 +59,7 @@ void loadBlock(ThinGrid& grid, const platform::PixelRows& rows, int first) {
 }
 
 void writeBlock(const ThinGrid& grid, const platform::PixelRows& rows, int first) {
-  const int end = blockEnd(grid, rows, first);
+  const int end = blockEnd(grid, rows.width, first);
   const int height = std::min(grid.height(), rows.height);
   for (int y = 0; y < height; ++y) {
     const std::uint64_t ink = grid.rows().line(y)[first / kBlockColumns];
@@ -83,11 +83,12 @@ void reportColumn(const ThinGrid& grid, int x, const CenterlinePointSink& onPoin
 void peel(ThinGrid& grid, platform::ProgressBar& bar) {
   const Side order[] = {Side::Top, Side::Bottom, Side::Left, Side::Right};
   bool active[] = {true, true, true, true};
+  SweepMemory memory(grid);
   for (int round = 1; round <= kMostRounds; ++round) {
     bool anyActive = false;
     for (int s = 0; s < 4; ++s) {
       stepUp(bar, order[s] != Side::Left);
-      active[s] = active[s] && sweep(grid, order[s]);
+      active[s] = active[s] && sweep(grid, order[s], memory);
       anyActive = anyActive || active[s];
     }
     stepUp(bar, true);
@@ -101,9 +102,10 @@ void thinpicture(platform::PictureBox& box, std::int16_t W, std::int16_t H, cons
   ThinGrid& grid = thingrid();
   grid.reset(W, H);
   for (int x = 0; x < W; ++x) {
-    // The rows are fetched anew after yields: they stay valid only while the
-    // box keeps its image.
-    if (x % kBlockColumns == 0) loadBlock(grid, box.pixelRows(), x);
+    // The image is fetched anew after yields: its pixels stay valid only
+    // while the box keeps it. Reading it copies nothing, even where the box
+    // shares its pixels with its picture.
+    if (x % kBlockColumns == 0) loadBlock(grid, box.imageForReading(), x);
     platform::doEvents();
   }
   thinloop(box, host);
@@ -120,6 +122,10 @@ void thinloop(platform::PictureBox& box, const ThinningHost& host) {
   const float lastColumn = static_cast<float>(width - 1);
   ignoringFailure([&] { bar.setMax(lastColumn); });
   ignoringFailure([&] { bar.setValue(bar.value() * 100.0f / lastColumn); });
+  // A grid that covers the image sets every pixel of it: the image's old
+  // pixels need not be copied first.
+  const QImage& image = box.imageForReading();
+  if (width >= image.width() && grid.height() >= image.height()) box.pixelRowsToOverwrite();
   for (int x = 0; x < width; ++x) {
     if (x % kBlockColumns == 0) writeBlock(grid, box.pixelRows(), x);
     reportColumn(grid, x, host.onPoint);

@@ -15,14 +15,49 @@ namespace platform {
 namespace {
 
 int g_suppressed = 0;
-std::chrono::steady_clock::time_point g_lastTurn;
 
 // A full turn of the event loop asks the system for new input and runs due
 // timers. It costs about a microsecond, mostly that system call, while the
-// pixel routines yield after every row, often every few microseconds; taking
-// the turn at most once a millisecond keeps the window exactly as responsive
-// to a person and keeps the yields from outweighing the work.
-constexpr std::chrono::microseconds kTurnInterval{1000};
+// pixel routines yield after every row, often every few microseconds, and the
+// vector step eleven times for every segment it draws; taking the turn at
+// most once a millisecond keeps the window exactly as responsive to a person
+// and keeps the yields from outweighing the work.
+//
+// Even reading the clock costs more than the rest of a quick yield, so the
+// clock is read only every so many yields: as many as take about a tenth of
+// the interval, going by the last reads, and never more than 8, so that a
+// routine that suddenly yields less often still turns the loop within a
+// millisecond or two.
+class TurnGate {
+ public:
+  // Whether the next full turn is due.
+  bool due() {
+    if (--yieldsUntilClock_ > 0) return false;
+    const auto now = std::chrono::steady_clock::now();
+    const auto sinceRead = now - lastRead_;
+    lastRead_ = now;
+    if (sinceRead < kReadInterval / 2 && stride_ < kMostYieldsPerRead)
+      stride_ *= 2;
+    else if (sinceRead > kReadInterval && stride_ > 1)
+      stride_ /= 2;
+    yieldsUntilClock_ = stride_;
+    if (now - lastTurn_ < kTurnInterval) return false;
+    lastTurn_ = now;
+    return true;
+  }
+
+ private:
+  static constexpr std::chrono::microseconds kTurnInterval{1000};
+  static constexpr std::chrono::microseconds kReadInterval{100};
+  static constexpr int kMostYieldsPerRead = 8;
+
+  int stride_ = 1;
+  int yieldsUntilClock_ = 0;
+  std::chrono::steady_clock::time_point lastRead_;
+  std::chrono::steady_clock::time_point lastTurn_;
+};
+
+TurnGate g_turnGate;
 
 // Widgets waiting for their next repaint; flushed by a 16 ms timer, so a
 // burst of changes costs one repaint per screen frame.
@@ -35,6 +70,8 @@ class RepaintScheduler {
   }
 
   void schedule(QWidget* widget) {
+    // Mostly the same widget again, a progress bar moving on.
+    if (!pending_.empty() && pending_.back() == widget) return;
     for (const auto& pending : pending_)
       if (pending == widget) return;
     pending_.emplace_back(widget);
@@ -62,13 +99,11 @@ RepaintScheduler& scheduler() {
 
 void doEvents() {
   if (g_suppressed > 0) return;
-  const auto now = std::chrono::steady_clock::now();
-  if (now - g_lastTurn < kTurnInterval) {
+  if (!g_turnGate.due()) {
     // What is already queued for the program is handled at every yield.
     QCoreApplication::sendPostedEvents();
     return;
   }
-  g_lastTurn = now;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 
 #include "error.h"
 
@@ -11,12 +13,29 @@
 namespace platform {
 
 // Nearest whole number; a value exactly halfway goes to the even neighbour.
-double roundHalfEven(double value);
+// Adding and taking away 2^52 rounds as the default floating-point mode
+// does, to nearest with ties to even, exactly as std::nearbyint, without its
+// library call, which the pixel loops would pay for every pixel; every double
+// from 2^52 on is whole already.
+inline double roundHalfEven(double value) {
+  constexpr double kAllWholeFrom = 4503599627370496.0;  // 2^52
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < kAllWholeFrom)) return value;
+  return std::copysign((magnitude + kAllWholeFrom) - kAllWholeFrom, value);
+}
 
 // Float to integer conversions: round half to even, then Overflow if the
 // result does not fit (NaN never fits).
-std::int16_t toInt16(double value);
-std::int32_t toInt32(double value);
+template <std::integral T>
+T toInteger(double value) {
+  const double rounded = roundHalfEven(value);
+  constexpr double low = static_cast<double>(std::numeric_limits<T>::min());
+  constexpr double high = static_cast<double>(std::numeric_limits<T>::max());
+  if (!(rounded >= low && rounded <= high)) raise(ErrorNumber::Overflow);
+  return static_cast<T>(rounded);
+}
+inline std::int16_t toInt16(double value) { return toInteger<std::int16_t>(value); }
+inline std::int32_t toInt32(double value) { return toInteger<std::int32_t>(value); }
 
 // Narrowing to a 32-bit float; Overflow when a finite value exceeds its range.
 float toSingle(double value);

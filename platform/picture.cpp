@@ -77,6 +77,9 @@ Picture Picture::load(const QString& path) {
   if (endsEarly(path, format, jpegEnd))
     raise(ErrorNumber::InvalidPicture,
           QStringLiteral("Invalid picture: %1 (the file ends inside the picture)").arg(path));
+  // In place where the formats allow it, so that a large picture is not held
+  // twice.
+  image.convertTo(kPixelFormat);
   return fromImage(image);
 }
 

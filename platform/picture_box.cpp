@@ -168,7 +168,7 @@ QImage PictureBox::renderedImage() const {
   if (!source.isNull() && source.width() == w && source.height() == h) return source;
   QImage image(w, h, kPixelFormat);
   if (image.isNull()) raise(ErrorNumber::OutOfMemory);
-  image.fill(toQColor(backColor_));
+  image.fill(wordOfColour(resolveColour(backColor_)));
   if (!source.isNull()) {
     const int rows = std::min(h, source.height());
     const std::size_t bytes = static_cast<std::size_t>(std::min(w, source.width())) * 4;
@@ -195,11 +195,30 @@ void PictureBox::resizeImage() {
 
 Picture PictureBox::image() const { return Picture::fromImage(renderedImage()); }
 
-PixelRows PictureBox::pixelRows() {
-  QImage& image = ensureImage();
+namespace {
+
+PixelRows rowsOf(QImage& image) {
   if (image.isNull()) return {};
   return PixelRows{reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
                    image.bytesPerLine() / 4};
+}
+
+}  // namespace
+
+PixelRows PictureBox::pixelRows() { return rowsOf(ensureImage()); }
+
+const QImage& PictureBox::imageForReading() { return ensureImage(); }
+
+PixelRows PictureBox::pixelRowsToOverwrite() {
+  const int w = clientPixelWidth(), h = clientPixelHeight();
+  if (w == 0 || h == 0) return {};
+  // An image of the box's own is written over; one that shares its pixels,
+  // often with the loaded picture, is replaced without copying them.
+  if (image_.isNull() || !image_.isDetached() || image_.width() != w || image_.height() != h) {
+    image_ = QImage(w, h, kPixelFormat);
+    if (image_.isNull()) raise(ErrorNumber::OutOfMemory);
+  }
+  return rowsOf(image_);
 }
 
 void PictureBox::changed() {
@@ -361,8 +380,18 @@ void PictureBox::setPixelV(int x, int y, Colour colour) {
 Colour PictureBox::point(float x, float y) const { return getPixel(toPixelX(x), toPixelY(y)); }
 
 void PictureBox::plot(int x, int y, std::uint32_t penWord) {
-  if (x < 0 || y < 0 || x >= clientPixelWidth() || y >= clientPixelHeight()) return;
-  std::uint32_t& word = reinterpret_cast<std::uint32_t*>(ensureImage().scanLine(y))[x];
+  PixelRows rows;
+  plot(rows, x, y, penWord);
+}
+
+void PictureBox::plot(PixelRows& rows, int x, int y, std::uint32_t penWord) {
+  if (!rows.bits) {
+    if (x < 0 || y < 0 || x >= clientPixelWidth() || y >= clientPixelHeight()) return;
+    rows = pixelRows();
+  } else if (x < 0 || y < 0 || x >= rows.width || y >= rows.height) {
+    return;
+  }
+  std::uint32_t& word = rows.row(y)[x];
   word = drawMode_ == kDrawCopyPen ? penWord : applyDrawMode(drawMode_, penWord, word);
 }
 
@@ -430,15 +459,16 @@ void PictureBox::setOleDropMode(std::int16_t mode) { oleDropMode_ = checkedSetti
 void PictureBox::pset(float x, float y, std::optional<Colour> colour) {
   const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));
   const int cx = toPixelX(x), cy = toPixelY(y);
+  PixelRows rows;
   if (drawWidth_ == 1) {
-    plot(cx, cy, pen);
+    plot(rows, cx, cy, pen);
   } else {
     // A dot of the draw width's diameter.
     const double r = drawWidth_ / 2.0;
     const int reach = drawWidth_ / 2;
     for (int dy = -reach; dy <= reach; ++dy)
       for (int dx = -reach; dx <= reach; ++dx)
-        if (dx * dx + dy * dy <= r * r) plot(cx + dx, cy + dy, pen);
+        if (dx * dx + dy * dy <= r * r) plot(rows, cx + dx, cy + dy, pen);
   }
   currentX_ = x;
   currentY_ = y;
@@ -453,9 +483,10 @@ void PictureBox::line(float x1, float y1, float x2, float y2, std::optional<Colo
   const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
   const int reach = (drawWidth_ - 1) / 2;
   int error = dx + dy;
+  PixelRows rows;
   while (x != xEnd || y != yEnd) {
     for (int oy = -reach; oy < drawWidth_ - reach; ++oy)
-      for (int ox = -reach; ox < drawWidth_ - reach; ++ox) plot(x + ox, y + oy, pen);
+      for (int ox = -reach; ox < drawWidth_ - reach; ++ox) plot(rows, x + ox, y + oy, pen);
     const int twice = 2 * error;
     if (twice >= dy) {
       error += dy;
@@ -516,9 +547,17 @@ void PictureBox::paintPicture(const Picture& picture, float x1, float y1, std::o
   const int firstY = std::max(0, dy0), lastY = std::min(clientH, dy0 + dh);
   if (firstX >= lastX || firstY >= lastY) return;
 
+  const QImage& source = picture.image();
+  const bool oneToOne = sx0 == 0 && sy0 == 0 && sw == source.width() && sh == source.height() && dw == sw && dh == sh;
+  if (rop == kSrcCopy && oneToOne && dx0 == 0 && dy0 == 0 && dw == clientW && dh == clientH) {
+    // A copy of the whole picture onto the whole box, pixel for pixel: the
+    // box shows the picture's own pixels until something is drawn on it.
+    image_ = source;
+    changed();
+    return;
+  }
   const std::vector<int> columns = nearestSourceIndexes(dw, sx0, sw);
   const std::vector<int> rows = nearestSourceIndexes(dh, sy0, sh);
-  const QImage& source = picture.image();
   const int sourceWidth = source.width(), sourceHeight = source.height();
   PixelRows target = pixelRows();
   for (int y = firstY; y < lastY; ++y) {

@@ -196,6 +196,12 @@ class PictureBox {
   // Raw rows of the rendered image (created at client size when needed). Call
   // changed() after writing through them.
   PixelRows pixelRows();
+  // The rendered image to read, made as pixelRows() makes it, but without
+  // copying pixels that it shares with the loaded picture.
+  const QImage& imageForReading();
+  // Raw rows of a new rendered image for a routine that sets every pixel:
+  // the pixels it had are not kept, so they need not be copied.
+  PixelRows pixelRowsToOverwrite();
   // The rendered image as it stands (a null image means "back colour only").
   QImage renderedImage() const;
   void changed();
@@ -254,7 +260,11 @@ class PictureBox {
  private:
   QImage& ensureImage();
   void resizeImage();
+  // Draws one device pixel in the draw mode, if it lies in the box.
   void plot(int x, int y, std::uint32_t penWord);
+  // The same through rows, the rendered image's rows as the first pixel in
+  // the box fetched them: for the pixels of one figure.
+  void plot(PixelRows& rows, int x, int y, std::uint32_t penWord);
   void sizeChanged(float oldWidth, float oldHeight);
   void lookChanged();
   double pixelsPerUnitX() const;

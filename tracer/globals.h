@@ -38,13 +38,23 @@ class SegRecList {
   void setCount(std::int32_t count) { records_[0].n = count; }
 
   // Writable record; grows the list when the index lies beyond its end.
-  SegRec& operator[](std::int32_t index);
+  SegRec& operator[](std::int32_t index) {
+    // A negative index compares as a huge one and is refused by grow().
+    if (static_cast<std::uint32_t>(index) >= records_.size()) return grow(index);
+    return records_[static_cast<std::size_t>(index)];
+  }
   // Record as stored; a record never written reads as zeros.
-  const SegRec& operator[](std::int32_t index) const;
+  const SegRec& operator[](std::int32_t index) const {
+    if (static_cast<std::uint32_t>(index) >= records_.size()) return beyondEnd(index);
+    return records_[static_cast<std::size_t>(index)];
+  }
 
   std::int32_t size() const { return static_cast<std::int32_t>(records_.size()); }
 
  private:
+  SegRec& grow(std::int32_t index);
+  static const SegRec& beyondEnd(std::int32_t index);
+
   std::vector<SegRec> records_;
 };
 

@@ -41,19 +41,22 @@ Colour meanAround(const Picture& picture, int x, int y) {
 }
 
 TEST(SmoothingTest, EachInnerPixelBecomesTheRoundedMeanOfItsNeighbourhoodAndTheBorderStays) {
-  const Picture original = pictureOf(23, 17, testsupport::scatteredColour);
-  ImgProc control;
-  control.setPicture(original);
-  control.filtersmooth();
-  const Picture result = control.Picture();
-  ASSERT_EQ(result.width(), 23);
-  ASSERT_EQ(result.height(), 17);
-  for (int y = 0; y < 17; ++y)
-    for (int x = 0; x < 23; ++x) {
-      const bool border = x == 0 || y == 0 || x == 22 || y == 16;
-      const Colour expected = border ? original.pixel(x, y) : meanAround(original, x, y);
-      ASSERT_EQ(result.pixel(x, y), expected) << "at " << x << ", " << y;
-    }
+  // The wide one is done in several stretches of a row.
+  for (const auto& [width, height] : {std::pair{23, 17}, {1301, 12}}) {
+    const Picture original = pictureOf(width, height, testsupport::scatteredColour);
+    ImgProc control;
+    control.setPicture(original);
+    control.filtersmooth();
+    const Picture result = control.Picture();
+    ASSERT_EQ(result.width(), width);
+    ASSERT_EQ(result.height(), height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+        const Colour expected = border ? original.pixel(x, y) : meanAround(original, x, y);
+        ASSERT_EQ(result.pixel(x, y), expected) << "at " << x << ", " << y << " of " << width;
+      }
+  }
 }
 
 TEST(SmoothingTest, NeighbourhoodsGiveTheirMeanRoundedToTheNearestLevel) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <cmath>
 #include <random>
 #include <string>
 
@@ -50,6 +51,21 @@ Picture blobs(std::mt19937& random, int width, int height) {
   return Picture::fromImage(image);
 }
 
+// Parallel black lines `width` pixels wide, `period` apart, at an angle. Some
+// keep the peeling going for many rounds, each of which changes only a few
+// lines.
+Picture hatching(int side, double degrees, int width, int period) {
+  QImage image(side, side, platform::kPixelFormat);
+  const double angle = degrees * 3.14159265358979 / 180;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const double across = x * std::cos(angle) + y * std::sin(angle);
+      const bool ink = std::fmod(across + 10 * side, period) < width;
+      image.setPixel(x, y, ink ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+  return Picture::fromImage(image);
+}
+
 struct Case {
   std::string name;
   Picture picture;
@@ -80,6 +96,10 @@ std::vector<Case> pictures() {
     }
   for (int i = 0; i < 10; ++i)
     cases.push_back({"drawing " + std::to_string(i), testsupport::lineDrawing(300, 220, random(), 1, 15, 25)});
+  for (const double degrees : {0.0, 30.0, 45.0, 60.0, 120.0, 150.0})
+    for (int width = 3; width <= 5; ++width)
+      cases.push_back({"hatching at " + std::to_string(degrees) + " degrees, " + std::to_string(width) + " wide",
+                       hatching(between(60, 160), degrees, width, width + between(1, 3))});
   cases.push_back({"all ink", testsupport::plainPicture(70, 130, 0)});
   return cases;
 }

@@ -100,6 +100,16 @@ TEST(ThinningTest, StrokesBecomeTheirCenterlinesReportedColumnByColumn) {
   }
 }
 
+TEST(ThinningTest, ThePictureHandedInIsLeftAsItWas) {
+  // Controls share their pictures: the thinned one is a new picture.
+  const Picture picture = pictureWithInk(30, 12, {QRect(2, 4, 26, 3)});
+  const QImage before = picture.image().copy();
+  Thinning thinning;
+  const Picture result = thinning.thin(picture);
+  EXPECT_EQ(picture.image(), before);
+  EXPECT_NE(result.image(), before);
+}
+
 TEST(ThinningTest, APictureNarrowerThanTenPixelsIsLeftAsItIs) {
   Thinning t;
   t.bar().setMax(50);

@@ -6,7 +6,9 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/error.h"
 #include "support/recorders.h"
@@ -17,7 +19,8 @@ TEST(EventLoopTest, AnEventPostedToTheProgramIsHandledAtTheNextYield) {
   QObject receiver;
   for (int round = 0; round < 100; ++round) {
     bool handled = false;
-    QMetaObject::invokeMethod(&receiver, [&] { handled = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &receiver, [&] { handled = true; }, Qt::QueuedConnection);
     platform::doEvents();
     ASSERT_TRUE(handled) << "round " << round;
   }
@@ -32,10 +35,26 @@ TEST(EventLoopTest, TimersRunWhileARoutineKeepsYielding) {
   EXPECT_TRUE(fired);
 }
 
+TEST(EventLoopTest, ARoutineThatSlowsDownStillTurnsTheLoopWithinAFewYields) {
+  // Quick yields first, as a routine drawing many short lines makes them.
+  for (int i = 0; i < 100000; ++i) platform::doEvents();
+  bool fired = false;
+  QTimer::singleShot(1, [&] { fired = true; });
+  int yields = 0;
+  while (!fired && yields < 100) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    platform::doEvents();
+    ++yields;
+  }
+  EXPECT_TRUE(fired);
+  EXPECT_LE(yields, 10);
+}
+
 TEST(EventLoopTest, SuppressedYieldsHandleNothing) {
   QObject receiver;
   bool handled = false;
-  QMetaObject::invokeMethod(&receiver, [&] { handled = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &receiver, [&] { handled = true; }, Qt::QueuedConnection);
   {
     platform::YieldSuppressor quiet;
     platform::doEvents();

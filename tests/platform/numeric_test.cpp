@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "support/errors.h"
 
@@ -20,6 +24,39 @@ TEST(RoundingTest, HalvesGoToTheEvenNeighbour) {
   for (const auto& c : cases) {
     EXPECT_EQ(platform::toInt32(c.in), c.out) << c.in;
     EXPECT_EQ(platform::toInt16(c.in), c.out) << c.in;
+  }
+}
+
+TEST(RoundingTest, AgreesWithTheFloatingPointEnvironmentsOwnRounding) {
+  std::mt19937_64 random(52);
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                -0.5,
+                                1.5,
+                                -2.5,
+                                4503599627370495.5,
+                                -4503599627370495.5,
+                                4503599627370496.0,
+                                9007199254740993.0,
+                                1e300,
+                                -1e-300,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::denorm_min()};
+  std::uniform_int_distribution<int> whole(-100000, 100000);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  for (int i = 0; i < 10000; ++i) {
+    values.push_back(whole(random) / 2.0);  // halves and wholes
+    values.push_back(std::bit_cast<double>(bits(random)));
+  }
+  for (const double v : values) {
+    const double expected = std::nearbyint(v);
+    if (std::isnan(v)) {
+      EXPECT_TRUE(std::isnan(platform::roundHalfEven(v)));
+      continue;
+    }
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(platform::roundHalfEven(v)), std::bit_cast<std::uint64_t>(expected)) << v;
   }
 }
 

@@ -65,6 +65,32 @@ TEST(PictureBoxTest, DrawingChangesTheRenderedImageNotThePicture) {
   EXPECT_EQ(box.getPixel(1, 1), 0xFFFFFF) << "Cls keeps the picture and drops the drawing";
 }
 
+TEST(PictureBoxTest, AWholePictureCopiedPixelForPixelIsShownAndDrawingLeavesThePictureAlone) {
+  const Picture picture = pictureFromRows({"#..", ".#.", "..#"});
+  PictureBox box;
+  box.setAutoRedraw(true);
+  box.move(0, 0, 3, 3);
+  box.paintPicture(picture, 0, 0, 3, 3);
+  EXPECT_EQ(rowOf(box, 0) + "/" + rowOf(box, 1) + "/" + rowOf(box, 2), "#../.#./..#");
+  box.setPixelV(2, 0, 0);
+  box.line(0, 2, 2, 2, 0);
+  box.pixelRows().row(1)[2] = platform::wordOfColour(0);
+  EXPECT_EQ(rowOf(box, 0) + "/" + rowOf(box, 1) + "/" + rowOf(box, 2), "#.#/.##/###");
+  EXPECT_EQ(boxWith(picture).renderedImage(), pictureFromRows({"#..", ".#.", "..#"}).image());
+}
+
+TEST(PictureBoxTest, RowsToOverwriteLeaveThePictureAlone) {
+  const Picture picture = pictureFromRows({"#.", ".#"});
+  PictureBox box = boxWith(picture);
+  const platform::PixelRows rows = box.pixelRowsToOverwrite();
+  ASSERT_EQ(rows.width, 2);
+  ASSERT_EQ(rows.height, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) rows.row(y)[x] = platform::wordOfColour(x == 0 ? 0 : 0xFFFFFF);
+  EXPECT_EQ(rowOf(box, 0) + "/" + rowOf(box, 1), "#./#.");
+  EXPECT_EQ(picture.image(), pictureFromRows({"#.", ".#"}).image());
+}
+
 TEST(PictureBoxTest, LinesLeaveOutTheirEndPixel) {
   const struct {
     float x1, y1, x2, y2;

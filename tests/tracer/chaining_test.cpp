@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -197,6 +198,83 @@ TEST(ChainingTest, IndexedSearchChainsExactlyAsThePlainScan) {
     const SegRecList input = curvePoints(random, 2 + round * 3, 300);
     expectSameAsPlainScan(input, random, "curves round " + std::to_string(round));
   }
+}
+
+// Pixels as a list of (x, y), in list order.
+using Pixels = std::vector<std::array<float, 2>>;
+
+SegRecList listOfPixels(const Pixels& pixels) {
+  SegRecList list;
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    list[static_cast<std::int32_t>(i + 1)] = {pixels[i][0], pixels[i][1], 0, 0, 0};
+  list.setCount(static_cast<std::int32_t>(pixels.size()));
+  return list;
+}
+
+Pixels pixelsOf(const SegRecList& list) {
+  Pixels pixels;
+  for (std::int32_t i = 1; i <= list.count(); ++i) pixels.push_back({list[i].x1, list[i].y1});
+  return pixels;
+}
+
+// Whole pixels lie in a grid of bits unless they are too sparse or too far
+// out, every other point in a hash table; each kind of list takes another way
+// through them, and every way must chain as the plain scan does.
+TEST(ChainingTest, EveryKindOfPointListChainsExactlyAsThePlainScan) {
+  std::mt19937 random(1306);
+  auto walks = [&random] { return pixelsOf(curvePoints(random, 6, 120)); };
+  auto shuffled = [&random](Pixels pixels) {
+    std::shuffle(pixels.begin(), pixels.end(), random);
+    return pixels;
+  };
+  auto moved = [](Pixels pixels, float dx, float dy, float scale) {
+    for (auto& p : pixels) p = {p[0] * scale + dx, p[1] * scale + dy};
+    return pixels;
+  };
+  const struct {
+    const char* name;
+    std::function<Pixels()> make;
+  } cases[] = {
+      {"the thinning's order, with pixels in row 0 and column 0",
+       [&] {
+         Pixels pixels = moved(walks(), -1, -1, 1);
+         std::sort(pixels.begin(), pixels.end());
+         return pixels;
+       }},
+      {"shuffled", [&] { return shuffled(walks()); }},
+      {"shuffled, with repeated pixels",
+       [&] {
+         Pixels pixels = walks();
+         const std::size_t n = pixels.size();
+         for (std::size_t i = 0; i < n; i += 3) pixels.push_back(pixels[i]);
+         return shuffled(pixels);
+       }},
+      {"in order, but one pixel twice",
+       [&] {
+         Pixels pixels = walks();
+         std::sort(pixels.begin(), pixels.end());
+         pixels.insert(pixels.begin() + static_cast<std::ptrdiff_t>(pixels.size() / 2), pixels[pixels.size() / 2]);
+         return pixels;
+       }},
+      {"too sparse for a grid", [&] { return shuffled(moved(walks(), 0, 0, 300)); }},
+      {"a few pixels far out beside the others",
+       [&] {
+         Pixels pixels = walks();
+         for (float x : {2e9f, 16777216.0f, 16777217.0f}) pixels.push_back({x, 5});
+         return shuffled(pixels);
+       }},
+      {"across the largest side a picture can have", [&] { return shuffled(moved(walks(), 32720, 32720, 1)); }},
+      {"whole pixels and fractions",
+       [&] {
+         Pixels pixels = walks();
+         for (std::size_t i = 0; i < pixels.size(); i += 4) pixels.push_back({pixels[i][0] + 0.5f, pixels[i][1]});
+         return shuffled(pixels);
+       }},
+      {"negative pixels", [&] { return shuffled(moved(walks(), -60, -30, 1)); }},
+  };
+  for (const auto& c : cases)
+    for (int round = 0; round < 3; ++round)
+      expectSameAsPlainScan(listOfPixels(c.make()), random, std::string(c.name) + ", round " + std::to_string(round));
 }
 
 TEST(ChainingTest, ChainingItsOwnOutputAgainMatchesThePlainScanToo) {

@@ -173,6 +173,22 @@ TEST_F(ImageStepsTest, APictureBeyondTheFilterIsRefusedOnceAndTheChainGoesOn) {
   EXPECT_EQ(enabledButtons(), std::vector<bool>({true, true, true, false, false, false}));
 }
 
+TEST_F(ImageStepsTest, TheLoadedPictureIsLeftAsItWasByEveryStep) {
+  // Beyond the filter, the picture goes on unsmoothed and unsharpened, so the
+  // steps after the scaling all start from the loaded picture's pixels.
+  const Picture loaded = barPicture(1600, 24, 8, 5);
+  const QImage before = loaded.image().copy();
+  load(loaded);
+  MessageBoxRecorder messages;
+  form.Check1->setChecked(true);
+  form.Command8_Click();
+  EXPECT_EQ(loaded.image(), before);
+  EXPECT_EQ(form.IPC1->Picture().image(), before);
+  EXPECT_EQ(form.IPC3->Picture().image(), before);
+  EXPECT_NE(form.IPCT->Picture().image(), before) << "the thinning ran";
+  EXPECT_GT(globals.SegList.count(), 0);
+}
+
 TEST_F(ImageStepsTest, AStepThatFailsGivesTheButtonsBack) {
   // Three times 11000 pixels is beyond what a picture can hold.
   load(barPicture(11000, 12, 4, 3));
