@@ -108,7 +108,7 @@ std::string text(const SegRec& r) {
 // Points of every kind the step can meet, and more: grid pixels with ties and
 // repeats, zero and negative coordinates, separators from an earlier run,
 // fractions, NaN, coordinates too large for adding 1 to change them.
-SegRecList randomPoints(std::mt19937& random) {
+std::vector<SegRec> randomPoints(std::mt19937& random) {
   std::uniform_int_distribution<int> count(0, 150), kind(0, 20), grid(-2, 9), anyIndex(0, 1 << 20);
   std::vector<std::array<float, 2>> points;
   const int n = count(random);
@@ -129,16 +129,15 @@ SegRecList randomPoints(std::mt19937& random) {
     else
       points.push_back({1e17f, static_cast<float>(grid(random))});
   }
-  SegRecList list;
+  std::vector<SegRec> records;
   for (std::size_t i = 0; i < points.size(); ++i)
-    list[static_cast<std::int32_t>(i + 1)] = {points[i][0], points[i][1], 0, 0, static_cast<std::int32_t>(i)};
-  list.setCount(static_cast<std::int32_t>(points.size()));
-  return list;
+    records.push_back({points[i][0], points[i][1], 0, 0, static_cast<std::int32_t>(i)});
+  return records;
 }
 
 // The pixels of a few long 8-connected random walks, in the thinning's
 // order: column by column, top to bottom.
-SegRecList curvePoints(std::mt19937& random, int walks, int steps) {
+std::vector<SegRec> curvePoints(std::mt19937& random, int walks, int steps) {
   std::vector<std::pair<int, int>> pixels;
   std::uniform_int_distribution<int> start(1, 80), turn(-1, 1);
   for (int w = 0; w < walks; ++w) {
@@ -156,64 +155,74 @@ SegRecList curvePoints(std::mt19937& random, int walks, int steps) {
   }
   std::sort(pixels.begin(), pixels.end());
   pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
-  SegRecList list;
-  for (std::size_t i = 0; i < pixels.size(); ++i)
-    list[static_cast<std::int32_t>(i + 1)] = {static_cast<float>(pixels[i].first), static_cast<float>(pixels[i].second),
-                                              0, 0, 0};
-  list.setCount(static_cast<std::int32_t>(pixels.size()));
-  return list;
+  std::vector<SegRec> records;
+  for (const auto& [x, y] : pixels) records.push_back({static_cast<float>(x), static_cast<float>(y), 0, 0, 0});
+  return records;
 }
 
-void expectSameAsPlainScan(const SegRecList& input, std::mt19937& random, const std::string& label) {
-  SegRecList points = input, plainPoints = input;
-  SegRecList work, plainWork;
-  std::uniform_real_distribution<float> junk(-5, 50);
-  for (std::int32_t i = 1; i <= input.count() + 2; ++i) {
-    work[i] = {junk(random), junk(random), junk(random), junk(random), i * 7};
-    plainWork[i] = work[i];
-  }
-  platform::ProgressBar bar, plainBar;
-  tracer::chainPoints(points, work, bar);
-  testsupport::plainChainPoints(plainPoints, plainWork, plainBar);
+// Both ways of chaining over the same points, in lists kept for all rounds.
+class ChainComparison {
+ public:
+  explicit ChainComparison(std::mt19937& random) : random_(random) {}
 
-  // The plain scan's count still includes the open record after the last separator.
-  ASSERT_EQ(work.count(), plainWork.count() - 1) << label;
-  ASSERT_EQ(points.count(), work.count()) << label;
-  for (std::int32_t i = 1; i <= work.count(); ++i) {
-    ASSERT_TRUE(sameBits(work[i], plainWork[i]))
-        << label << " work record " << i << ": " << text(work[i]) << " vs " << text(plainWork[i]);
-    ASSERT_TRUE(sameBits(points[i], plainPoints[i])) << label << " point record " << i;
+  void expectSameChains(const std::vector<SegRec>& input, const std::string& label) {
+    SegRecList& points = points_.hold(input);
+    SegRecList& plainPoints = plainPoints_.hold(input);
+    // The work lists hold whatever an earlier run left.
+    std::uniform_real_distribution<float> junk(-5, 50);
+    std::vector<SegRec> leftOver;
+    for (std::int32_t i = 1; i <= static_cast<std::int32_t>(input.size()) + 2; ++i)
+      leftOver.push_back({junk(random_), junk(random_), junk(random_), junk(random_), i * 7});
+    SegRecList& work = work_.hold(leftOver);
+    SegRecList& plainWork = plainWork_.hold(leftOver);
+    work.setCount(0);
+    plainWork.setCount(0);
+    platform::ProgressBar bar, plainBar;
+    tracer::chainPoints(points, work, bar);
+    testsupport::plainChainPoints(plainPoints, plainWork, plainBar);
+
+    // The plain scan's count still includes the open record after the last separator.
+    ASSERT_EQ(work.count(), plainWork.count() - 1) << label;
+    ASSERT_EQ(points.count(), work.count()) << label;
+    for (std::int32_t i = 1; i <= work.count(); ++i) {
+      ASSERT_TRUE(sameBits(work[i], plainWork[i]))
+          << label << " work record " << i << ": " << text(work[i]) << " vs " << text(plainWork[i]);
+      ASSERT_TRUE(sameBits(points[i], plainPoints[i])) << label << " point record " << i;
+    }
+    EXPECT_EQ(bar.max(), plainBar.max()) << label;
+    EXPECT_EQ(bar.value(), plainBar.value()) << label;
   }
-  EXPECT_EQ(bar.max(), plainBar.max()) << label;
-  EXPECT_EQ(bar.value(), plainBar.value()) << label;
-}
+
+ private:
+  std::mt19937& random_;
+  testsupport::ReusedList points_, plainPoints_, work_, plainWork_;
+};
 
 TEST(ChainingTest, IndexedSearchChainsExactlyAsThePlainScan) {
   std::mt19937 random(20240605);
+  ChainComparison comparison(random);
   for (int round = 0; round < 600; ++round) {
-    const SegRecList input = randomPoints(random);
-    expectSameAsPlainScan(input, random, "random round " + std::to_string(round));
+    const std::vector<SegRec> input = randomPoints(random);
+    comparison.expectSameChains(input, "random round " + std::to_string(round));
   }
   for (int round = 0; round < 6; ++round) {
-    const SegRecList input = curvePoints(random, 2 + round * 3, 300);
-    expectSameAsPlainScan(input, random, "curves round " + std::to_string(round));
+    const std::vector<SegRec> input = curvePoints(random, 2 + round * 3, 300);
+    comparison.expectSameChains(input, "curves round " + std::to_string(round));
   }
 }
 
 // Pixels as a list of (x, y), in list order.
 using Pixels = std::vector<std::array<float, 2>>;
 
-SegRecList listOfPixels(const Pixels& pixels) {
-  SegRecList list;
-  for (std::size_t i = 0; i < pixels.size(); ++i)
-    list[static_cast<std::int32_t>(i + 1)] = {pixels[i][0], pixels[i][1], 0, 0, 0};
-  list.setCount(static_cast<std::int32_t>(pixels.size()));
-  return list;
+std::vector<SegRec> recordsOfPixels(const Pixels& pixels) {
+  std::vector<SegRec> records;
+  for (const auto& [x, y] : pixels) records.push_back({x, y, 0, 0, 0});
+  return records;
 }
 
-Pixels pixelsOf(const SegRecList& list) {
+Pixels pixelsOf(const std::vector<SegRec>& records) {
   Pixels pixels;
-  for (std::int32_t i = 1; i <= list.count(); ++i) pixels.push_back({list[i].x1, list[i].y1});
+  for (const SegRec& r : records) pixels.push_back({r.x1, r.y1});
   return pixels;
 }
 
@@ -272,19 +281,23 @@ TEST(ChainingTest, EveryKindOfPointListChainsExactlyAsThePlainScan) {
        }},
       {"negative pixels", [&] { return shuffled(moved(walks(), -60, -30, 1)); }},
   };
+  ChainComparison comparison(random);
   for (const auto& c : cases)
     for (int round = 0; round < 3; ++round)
-      expectSameAsPlainScan(listOfPixels(c.make()), random, std::string(c.name) + ", round " + std::to_string(round));
+      comparison.expectSameChains(recordsOfPixels(c.make()), std::string(c.name) + ", round " + std::to_string(round));
 }
 
 TEST(ChainingTest, ChainingItsOwnOutputAgainMatchesThePlainScanToo) {
   std::mt19937 random(7);
+  ChainComparison comparison(random);
+  testsupport::ReusedList first, firstWork;
   for (int round = 0; round < 100; ++round) {
-    SegRecList once = randomPoints(random);
-    SegRecList work;
+    SegRecList& once = first.hold(randomPoints(random));
     platform::ProgressBar bar;
-    tracer::chainPoints(once, work, bar);
-    expectSameAsPlainScan(once, random, "second run, round " + std::to_string(round));
+    tracer::chainPoints(once, firstWork.hold({}), bar);
+    std::vector<SegRec> chained;
+    for (std::int32_t i = 1; i <= once.count(); ++i) chained.push_back(once[i]);
+    comparison.expectSameChains(chained, "second run, round " + std::to_string(round));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -36,5 +37,29 @@ inline std::vector<Record> recordsOf(const tracer::SegRecList& list) {
   for (std::int32_t i = 1; i <= list.count(); ++i) records.push_back({list[i].x1, list[i].y1, list[i].x2, list[i].y2});
   return records;
 }
+
+// One list for all the rounds of a differential test. A fresh
+// 100,001-record list per round costs far more than the work on it, above all
+// under the address sanitizer. hold() leaves the list as a fresh list holding
+// the records would be: the steps write at most a few records beyond the
+// counts the list was given or left with, and those are cleared again.
+class ReusedList {
+ public:
+  // The records as 1..count, zeros beyond them.
+  tracer::SegRecList& hold(const std::vector<tracer::SegRec>& records) {
+    written_ = std::max(written_, list_.count() + kReach);
+    for (std::int32_t i = 0; i <= written_; ++i) list_[i] = {};
+    const auto count = static_cast<std::int32_t>(records.size());
+    for (std::int32_t i = 1; i <= count; ++i) list_[i] = records[static_cast<std::size_t>(i - 1)];
+    list_.setCount(count);
+    written_ = std::max(written_, count + kReach);
+    return list_;
+  }
+
+ private:
+  static constexpr std::int32_t kReach = 8;
+  tracer::SegRecList list_;
+  std::int32_t written_ = kReach;
+};
 
 }  // namespace testsupport

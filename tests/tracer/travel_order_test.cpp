@@ -77,7 +77,7 @@ std::string text(const SegRec& r) {
 // equal distances, repeats, separators, empty records, starts at (0, 0),
 // records already marked used, coordinates a few float steps off a whole
 // number (equal as float32 distances, not as float64 ones), and far ones.
-SegRecList randomSegments(std::mt19937& random) {
+std::vector<SegRec> randomSegments(std::mt19937& random) {
   std::uniform_int_distribution<int> count(1, 120), kind(0, 29), grid(-2, 8), anyIndex(0, 1 << 20), ulps(-3, 3);
   std::uniform_real_distribution<float> wide(-1000, 1000);
   auto gridValue = [&] { return static_cast<float>(grid(random)); };
@@ -114,52 +114,57 @@ SegRecList randomSegments(std::mt19937& random) {
     r.n = i * 3 + 1;
     records.push_back(r);
   }
-  SegRecList list;
-  for (std::size_t i = 0; i < records.size(); ++i) list[static_cast<std::int32_t>(i + 1)] = records[i];
-  list.setCount(static_cast<std::int32_t>(records.size()));
-  return list;
+  return records;
 }
 
 // Segments as the vector step leaves them: short runs along random walks,
 // chains closed by separators.
-SegRecList walkSegments(std::mt19937& random, int chains, int segmentsPerChain) {
+std::vector<SegRec> walkSegments(std::mt19937& random, int chains, int segmentsPerChain) {
   std::uniform_int_distribution<int> start(0, 400), step(-6, 6);
-  SegRecList list;
-  std::int32_t n = 0;
+  std::vector<SegRec> records;
   for (int c = 0; c < chains; ++c) {
     float x = static_cast<float>(start(random)), y = static_cast<float>(start(random));
     for (int s = 0; s < segmentsPerChain; ++s) {
       const float nx = x + static_cast<float>(step(random)), ny = y + static_cast<float>(step(random));
-      list[++n] = {x, y, nx, ny, 0};
+      records.push_back({x, y, nx, ny, 0});
       x = nx;
       y = ny;
     }
-    list[++n] = {-1, -1, -1, -1, 0};
+    records.push_back({-1, -1, -1, -1, 0});
   }
-  list.setCount(n);
-  return list;
+  return records;
 }
 
-void expectSameAsPlainScan(const SegRecList& input, const std::string& label) {
-  SegRecList segments = input, plainSegments = input;
-  SegRecList candidates, plainCandidates;
-  tracer::orderForTravel(segments, candidates);
-  testsupport::plainOrderForTravel(plainSegments, plainCandidates);
-  ASSERT_EQ(segments.count(), plainSegments.count()) << label;
-  for (std::int32_t i = 1; i <= segments.count(); ++i)
-    ASSERT_TRUE(sameBits(segments[i], plainSegments[i]))
-        << label << " record " << i << ": " << text(segments[i]) << " vs " << text(plainSegments[i]);
-  ASSERT_EQ(candidates.count(), plainCandidates.count()) << label;
-  for (std::int32_t i = 1; i <= input.count(); ++i)
-    ASSERT_TRUE(sameBits(candidates[i], plainCandidates[i])) << label << " candidate " << i;
-}
+// Both routes over the same segments, in lists kept for all rounds.
+class RouteComparison {
+ public:
+  void expectSameRoutes(const std::vector<SegRec>& input, const std::string& label) {
+    SegRecList& segments = segments_.hold(input);
+    SegRecList& plainSegments = plainSegments_.hold(input);
+    SegRecList& candidates = candidates_.hold({});
+    SegRecList& plainCandidates = plainCandidates_.hold({});
+    tracer::orderForTravel(segments, candidates);
+    testsupport::plainOrderForTravel(plainSegments, plainCandidates);
+    ASSERT_EQ(segments.count(), plainSegments.count()) << label;
+    for (std::int32_t i = 1; i <= segments.count(); ++i)
+      ASSERT_TRUE(sameBits(segments[i], plainSegments[i]))
+          << label << " record " << i << ": " << text(segments[i]) << " vs " << text(plainSegments[i]);
+    ASSERT_EQ(candidates.count(), plainCandidates.count()) << label;
+    for (std::int32_t i = 1; i <= static_cast<std::int32_t>(input.size()); ++i)
+      ASSERT_TRUE(sameBits(candidates[i], plainCandidates[i])) << label << " candidate " << i;
+  }
+
+ private:
+  testsupport::ReusedList segments_, plainSegments_, candidates_, plainCandidates_;
+};
 
 TEST(TravelOrderTest, IndexedSearchRoutesExactlyAsThePlainScan) {
   std::mt19937 random(1234);
+  RouteComparison comparison;
   for (int round = 0; round < 800; ++round)
-    expectSameAsPlainScan(randomSegments(random), "random round " + std::to_string(round));
+    comparison.expectSameRoutes(randomSegments(random), "random round " + std::to_string(round));
   for (int round = 0; round < 5; ++round)
-    expectSameAsPlainScan(walkSegments(random, 20 + 40 * round, 12), "walks round " + std::to_string(round));
+    comparison.expectSameRoutes(walkSegments(random, 20 + 40 * round, 12), "walks round " + std::to_string(round));
 }
 
 }  // namespace
