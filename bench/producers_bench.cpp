@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <optional>
 #include <random>
@@ -81,12 +80,3 @@ BENCHMARK(BM_givethicken)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kM
 BENCHMARK(BM_givecheckpattern)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_givesegments)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_copypart)->ArgName("yields")->Arg(0)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

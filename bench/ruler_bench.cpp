@@ -2,7 +2,6 @@
 // lines) and one redraw of the scale at the design size.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include "platform/com/embedded_control.h"
@@ -44,11 +43,3 @@ void BM_Redraw(benchmark::State& state) {
 BENCHMARK(BM_Redraw);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

@@ -2,9 +2,7 @@
 // and without them, and the plain cell-by-cell version for comparison.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <utility>
@@ -73,12 +71,3 @@ BENCHMARK(BM_ThinningWithoutYields)->Apply(drawingSizes);
 BENCHMARK(BM_PlainThinning)->Args({1500, 1500})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
