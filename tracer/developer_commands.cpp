@@ -10,22 +10,13 @@
 #include "platform/stored_form.h"
 #include "tracer/cut_chains.h"
 #include "tracer/form1.h"
+#include "tracer/record_drawing.h"
 
 namespace tracer {
 
 namespace {
 
 constexpr platform::Colour kRed = 255;
-
-// Draws records 1 to the count as they stand, in the box's scale, in the
-// colour given or the box's drawing colour.
-void drawRecords(platform::PictureBox& box, const SegRecList& records, std::optional<platform::Colour> colour) {
-  const std::int32_t count = records.count();
-  for (std::int32_t i = 1; i <= count; ++i) {
-    const SegRec& r = records[i];
-    box.line(r.x1, r.y1, r.x2, r.y2, colour);
-  }
-}
 
 // Gives the box a user scale of the control's picture size in pixels.
 void scaleToPictureOf(platform::PictureBox& box, const imaging::ImgProc& control) {

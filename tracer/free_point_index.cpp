@@ -69,10 +69,9 @@ void keepLowest(FoundPoint& lowest, const FoundPoint& found) {
 // that every neighbour of a cell is a cell too. A position is an occupied
 // cell, numbered by its rank among them; its points lie in
 // order_[start_[p], start_[p + 1]), ascending, and next_[p] is its first free
-// one. Without two points at one position, order_[p] is its point and the
-// other two are empty. The thinning lists its points column by column, rows
-// ascending, that is in the order of their cells: for such a list position
-// p holds point p + 1, and all three are empty. A cell's bit in free_ is
+// one. The thinning lists its points column by column, rows ascending, that
+// is in the order of their cells: for such a list position p holds point
+// p + 1 alone, and all three are empty. A cell's bit in free_ is
 // cleared once all its points are consumed, so a lookup reads no point. The
 // cells of column 0 and row 0 are never free: nothing there is a neighbour.
 class FreePointIndex::Grid {
@@ -151,12 +150,7 @@ class FreePointIndex::Grid {
     order_.resize(start_.back());
     for (std::size_t i = 0; i < keys.size(); ++i)
       if (keys[i] != kNotInGrid) order_[next_[positionOf(cellOf(keys[i]))]++] = static_cast<std::int32_t>(i);
-    if (order_.size() == positions) {
-      start_ = {};
-      next_ = {};
-    } else {
-      next_.assign(start_.begin(), start_.end() - 1);
-    }
+    next_.assign(start_.begin(), start_.end() - 1);
   }
 
   std::int64_t cellOf(std::int64_t x, std::int64_t y) const { return x * stride_ + y; }
@@ -171,7 +165,7 @@ class FreePointIndex::Grid {
   std::int32_t firstFree(std::int64_t cell) const {
     const std::uint32_t p = positionOf(cell);
     if (order_.empty()) return static_cast<std::int32_t>(p) + 1;
-    return order_[next_.empty() ? p : next_[p]];
+    return order_[next_[p]];
   }
 
   const std::int32_t width_;

@@ -12,6 +12,7 @@
 #include "tracer/chaining.h"
 #include "tracer/cut_chains.h"
 #include "tracer/form1.h"
+#include "tracer/record_drawing.h"
 #include "tracer/simplify_chain.h"
 #include "tracer/travel_order.h"
 
@@ -32,17 +33,6 @@ std::optional<std::int32_t> wholeNumberOf(const QString& text) {
     return platform::toInt32(value);
   } catch (const platform::RuntimeError&) {
     return std::nullopt;
-  }
-}
-
-// Draws every record, scaled from the thinned picture's pixels to the
-// preview's units, one at a time so that the lines show as they come.
-void drawRecords(platform::PictureBox& preview, const SegRecList& records, float scale) {
-  const std::int32_t count = records.count();
-  for (std::int32_t i = 1; i <= count; ++i) {
-    const SegRec r = records[i];  // a copy: the yields run other handlers
-    preview.line(scale * r.x1, scale * r.y1, scale * r.x2, scale * r.y2, kResultColour);
-    for (int yield = 0; yield < kYieldsPerDrawnRecord; ++yield) platform::doEvents();
   }
 }
 
@@ -92,7 +82,8 @@ void Form1::Command15_Click() {
   if (Check2->isChecked() && !original.isNothing())
     Picture1.paintPicture(original, 0, 0, static_cast<float>(IPCH->picwidth()), static_cast<float>(IPCH->picheight()));
   const auto scale = static_cast<float>(static_cast<double>(IPCH->picwidth()) / IPCT->picwidth());
-  drawRecords(Picture1, g_.SegList, scale);
+  // From the thinned picture's pixels to the preview's units.
+  drawRecords(Picture1, g_.SegList, kResultColour, scale, kYieldsPerDrawnRecord);
   ChangeStats();
   setstage(11);
 }

@@ -12,8 +12,8 @@
 #include "support/recorders.h"
 #include "support/yield_probe.h"
 #include "tracer/form1.h"
+#include "tracer/main_window_probes.h"
 #include "tracer/seg_lists.h"
-#include "tracer/step_state_probes.h"
 
 namespace {
 
@@ -22,6 +22,7 @@ using testsupport::kSeparator;
 using testsupport::listOf;
 using testsupport::plainPicture;
 using testsupport::pointsOf;
+using testsupport::previewPixelAt;
 using testsupport::Record;
 using testsupport::recordsOf;
 using testsupport::stepBarValues;
@@ -59,10 +60,6 @@ class DeveloperCommandsTest : public testing::Test {
     form.IPCH->setPicture(plainPicture(100, 100, kBlue));
     form.fitPreview();
     form.IPC2->setPicture(plainPicture(50, 50, kWhite));
-  }
-
-  platform::Colour previewAt(float x, float y) {
-    return form.Picture1.getPixel(form.Picture1.toPixelX(x), form.Picture1.toPixelY(y));
   }
 
   testsupport::MessageBoxRecorder messages;
@@ -169,9 +166,9 @@ TEST_F(DeveloperCommandsTest, NormalizeDrawsInRedAsItStandsOverTheLoadedPictureA
   EXPECT_EQ(form.Picture1.scaleWidth(), 50.0f);
   EXPECT_EQ(form.Picture1.scaleHeight(), 50.0f);
   EXPECT_TRUE(form.Picture1.picture().isNothing());
-  EXPECT_EQ(previewAt(3, 1), kRed) << "(1, 1) -> (5, 1) in the thinned picture's pixels";
-  EXPECT_EQ(previewAt(25, 25), kBlue) << "the loaded picture over the whole box";
-  EXPECT_EQ(previewAt(42, 40), kBlue) << "no record beyond the count is drawn";
+  EXPECT_EQ(previewPixelAt(form, 3, 1), kRed) << "(1, 1) -> (5, 1) in the thinned picture's pixels";
+  EXPECT_EQ(previewPixelAt(form, 25, 25), kBlue) << "the loaded picture over the whole box";
+  EXPECT_EQ(previewPixelAt(form, 42, 40), kBlue) << "no record beyond the count is drawn";
 }
 
 TEST_F(DeveloperCommandsTest, NormalizeWithATextThatIsNoWholeNumberSaysSoAndChangesNothing) {
@@ -220,9 +217,9 @@ TEST_F(DeveloperCommandsTest, NormalizeGeneralAppendsAllPointsAsOnePolylineAndTi
   // Drawn in the preview's drawing colour, in its scale (the loaded picture's
   // pixels), on the cleared preview.
   const platform::Colour ink = platform::resolveColour(form.Picture1.foreColor());
-  EXPECT_EQ(previewAt(3, 1), ink);
-  EXPECT_EQ(previewAt(9, 10), ink);
-  EXPECT_EQ(previewAt(50, 50), kWhite);
+  EXPECT_EQ(previewPixelAt(form, 3, 1), ink);
+  EXPECT_EQ(previewPixelAt(form, 9, 10), ink);
+  EXPECT_EQ(previewPixelAt(form, 50, 50), kWhite);
 }
 
 TEST_F(DeveloperCommandsTest, NormalizeGeneralWithoutPointsAppendsNothing) {
@@ -282,12 +279,12 @@ TEST_F(DeveloperCommandsTest, CenterlinesShowsTheThinnedPictureAsItIsAndWithCont
       EXPECT_EQ(recordsOf(globals.SegList), recordsOf(earlierResult()));
       // The thinned picture alone, one unit a pixel: no thickening.
       EXPECT_EQ(form.Picture1.scaleWidth(), 40.0f);
-      EXPECT_EQ(previewAt(20, 8), kBlack);
-      EXPECT_EQ(previewAt(20, 9), kWhite);
-      EXPECT_EQ(previewAt(35, 8), kWhite);
+      EXPECT_EQ(previewPixelAt(form, 20, 8), kBlack);
+      EXPECT_EQ(previewPixelAt(form, 20, 9), kWhite);
+      EXPECT_EQ(previewPixelAt(form, 35, 8), kWhite);
     } else {
       EXPECT_EQ(recordsOf(globals.SegList), std::vector<Record>({{5, 8, 34, 8}, kSeparator}));
-      EXPECT_EQ(previewAt(20, 8), kRed) << "drawn over the loaded picture by Normalize";
+      EXPECT_EQ(previewPixelAt(form, 20, 8), kRed) << "drawn over the loaded picture by Normalize";
     }
   }
 }

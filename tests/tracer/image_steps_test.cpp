@@ -5,11 +5,13 @@
 #include "support/pictures.h"
 #include "support/recorders.h"
 #include "tracer/form1.h"
+#include "tracer/main_window_probes.h"
 
 namespace {
 
 using platform::Colour;
 using platform::Picture;
+using testsupport::enabledApplyButtons;
 using testsupport::MessageBoxRecorder;
 using tracer::Form1;
 
@@ -37,10 +39,6 @@ class ImageStepsTest : public testing::Test {
     form.setstage(1);
   }
 
-  std::vector<bool> enabledButtons() {
-    return {form.Command8->isEnabled(),  form.Command9->isEnabled(),  form.Command10->isEnabled(),
-            form.Command13->isEnabled(), form.Command14->isEnabled(), form.Command15->isEnabled()};
-  }
   bool allBarsFull() {
     for (int i : {0, 1, 2, 3, 5, 6})
       if (form.PB(i).value() != form.PB(i).max()) return false;
@@ -61,7 +59,7 @@ TEST_F(ImageStepsTest, ScalingTheSampleByTwoShowsInTheStatisticsNotThePreview) {
   EXPECT_EQ(form.Stat(4).text(), QStringLiteral("Adjusted Image Y: 1114 pixels"));
   EXPECT_TRUE(form.IPCH->Picture().sameAs(sample)) << "the loaded picture is never changed";
   EXPECT_EQ(form.PB(0).value(), form.PB(0).max()) << "filled by the next state";
-  EXPECT_EQ(enabledButtons(), std::vector<bool>({true, true, false, false, false, false}));
+  EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, true, false, false, false, false}));
   // The preview shows the loaded picture, stretched over it.
   const int x = form.Picture1.clientPixelWidth() / 2, y = form.Picture1.clientPixelHeight() / 2;
   EXPECT_EQ(form.Picture1.getPixel(x, y), sample.pixel(x * sample.width() / form.Picture1.clientPixelWidth(),
@@ -91,7 +89,7 @@ TEST_F(ImageStepsTest, ThePicturePassesFromControlToControl) {
   form.Command13_Click();
   EXPECT_EQ(form.IPCT->Picture().pixel(20, 9), kBlack) << "the centerline of rows 7 to 11";
   EXPECT_EQ(form.IPCT->Picture().pixel(20, 8), kWhite);
-  EXPECT_EQ(enabledButtons(), std::vector<bool>({true, true, true, true, true, false}));
+  EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, true, true, true, true, false}));
   EXPECT_EQ(form.PB(3).max(), 39.0f) << "the thinning's last pass, filled to its width - 1";
   EXPECT_EQ(form.PB(3).value(), 39.0f);
 }
@@ -137,7 +135,7 @@ TEST_F(ImageStepsTest, ContinueRunsTheChainToItsEnd) {
   load(barPicture(60, 30, 12, 5));
   form.Check1->setChecked(true);
   form.Command8->click();
-  EXPECT_EQ(enabledButtons(), std::vector<bool>(6, true));
+  EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true));
   EXPECT_TRUE(allBarsFull());
   EXPECT_GT(globals.SegList.count(), 0);
   EXPECT_FALSE(form.stepRunning());
@@ -152,7 +150,7 @@ TEST_F(ImageStepsTest, ContinueFromTheThirdRowLeavesTheEarlierControlsAlone) {
   form.Command10->click();
   EXPECT_TRUE(form.IPC1->Picture().sameAs(scaled));
   EXPECT_TRUE(form.IPC2->Picture().sameAs(smoothed));
-  EXPECT_EQ(enabledButtons(), std::vector<bool>(6, true));
+  EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true));
 }
 
 TEST_F(ImageStepsTest, TheScaleSliderStartsNothingWhileAStepRuns) {
@@ -170,7 +168,7 @@ TEST_F(ImageStepsTest, APictureBeyondTheFilterIsRefusedOnceAndTheChainGoesOn) {
   form.Command9->click();
   EXPECT_EQ(messages.texts, QStringList({"Image too large to process. Please try loading a smaller image."}));
   EXPECT_TRUE(form.IPC2->Picture().sameAs(form.IPC1->Picture()));
-  EXPECT_EQ(enabledButtons(), std::vector<bool>({true, true, true, false, false, false}));
+  EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, true, true, false, false, false}));
 }
 
 TEST_F(ImageStepsTest, TheLoadedPictureIsLeftAsItWasByEveryStep) {
@@ -201,7 +199,7 @@ TEST_F(ImageStepsTest, AStepThatFailsGivesTheButtonsBack) {
   form.Command8->click();
   ASSERT_EQ(messages.texts.size(), 1);
   EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("Run-time error '5'"))) << messages.texts[0].toStdString();
-  EXPECT_EQ(enabledButtons(), std::vector<bool>({true, true, true, false, false, false}))
+  EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, true, true, false, false, false}))
       << "the state before the failed step";
   EXPECT_EQ(form.IPC1->picwidth(), 11000);
 }

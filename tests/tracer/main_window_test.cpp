@@ -11,11 +11,14 @@
 #include "support/pictures.h"
 #include "support/qt_printers.h"
 #include "tracer/form1.h"
+#include "tracer/main_window_probes.h"
 
 namespace {
 
+using testsupport::enabledApplyButtons;
 using testsupport::MessageBoxAnswer;
 using testsupport::plainPicture;
+using testsupport::stepBarValues;
 using testsupport::StepRunningForm;
 using tracer::Form1;
 
@@ -25,21 +28,12 @@ class MainWindowTest : public testing::Test {
  protected:
   tracer::Globals globals;
   Form1 form{globals};
-
-  std::vector<bool> enabledButtons() {
-    return {form.Command8->isEnabled(),  form.Command9->isEnabled(),  form.Command10->isEnabled(),
-            form.Command13->isEnabled(), form.Command14->isEnabled(), form.Command15->isEnabled()};
-  }
-  std::vector<float> barValues() {
-    return {form.PB(0).value(), form.PB(1).value(), form.PB(2).value(),
-            form.PB(3).value(), form.PB(5).value(), form.PB(6).value()};
-  }
 };
 
 TEST_F(MainWindowTest, StartsWithOnlyTheFirstStepAndTheSampleStatistics) {
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Quenvar Centerline extractor"));
-  EXPECT_EQ(enabledButtons(), std::vector<bool>({true, false, false, false, false, false}));
-  EXPECT_EQ(barValues(), std::vector<float>(6, 0.0f));
+  EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, false, false, false, false, false}));
+  EXPECT_EQ(stepBarValues(form), std::vector<float>(6, 0.0f));
   EXPECT_EQ(form.Stat(0).text(), QStringLiteral("Filename: ..."));
   EXPECT_EQ(form.Stat(1).text(), QStringLiteral("Original Image X: 700 pixels"));
   EXPECT_EQ(form.Stat(2).text(), QStringLiteral("Original Image Y: 557 pixels"));
@@ -64,8 +58,8 @@ TEST_F(MainWindowTest, StepStateEnablesButtonsAndFillsBarsToTheirCurrentMaximum)
   const float maxima[] = {100, 100, 100, 699, 100, 100};
   for (const auto& c : cases) {
     form.setstage(c.stage);
-    const std::vector<bool> buttons = enabledButtons();
-    const std::vector<float> values = barValues();
+    const std::vector<bool> buttons = enabledApplyButtons(form);
+    const std::vector<float> values = stepBarValues(form);
     for (int i = 0; i < 6; ++i) {
       EXPECT_EQ(buttons[i], i < c.enabled) << "stage " << c.stage << " button " << i;
       EXPECT_EQ(values[i], i < c.full ? maxima[i] : 0.0f) << "stage " << c.stage << " bar " << i;
@@ -76,15 +70,15 @@ TEST_F(MainWindowTest, StepStateEnablesButtonsAndFillsBarsToTheirCurrentMaximum)
 TEST_F(MainWindowTest, RunningStateDisablesButtonsAndOtherStatesChangeNothing) {
   form.setstage(4);
   form.PB(3).setValue(37);  // a step part-way through
-  const std::vector<float> before = barValues();
+  const std::vector<float> before = stepBarValues(form);
   for (std::int16_t stage : {0, 7, 8, 9, 12, -1}) {
     form.setstage(stage);
-    EXPECT_EQ(enabledButtons(), std::vector<bool>({true, true, true, true, false, false})) << stage;
-    EXPECT_EQ(barValues(), before) << stage;
+    EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, true, true, true, false, false})) << stage;
+    EXPECT_EQ(stepBarValues(form), before) << stage;
   }
   form.setstage(10);
-  EXPECT_EQ(enabledButtons(), std::vector<bool>(6, false));
-  EXPECT_EQ(barValues(), before);
+  EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, false));
+  EXPECT_EQ(stepBarValues(form), before);
 }
 
 TEST_F(MainWindowTest, PreviewKeepsItsLongerSideAndTakesThePicturesScale) {

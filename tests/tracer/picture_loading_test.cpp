@@ -14,12 +14,14 @@
 #include "support/recorders.h"
 #include "support/yield_probe.h"
 #include "tracer/form1.h"
+#include "tracer/main_window_probes.h"
 
 namespace {
 
 using platform::Colour;
 using platform::Picture;
 using testfiles::IndexedPicture;
+using testsupport::enabledApplyButtons;
 using testsupport::StepRunningForm;
 using tracer::Form1;
 
@@ -81,11 +83,6 @@ class PictureLoadingTest : public testing::Test {
   void loadImage(const QString& path) {
     answerDialogWith(path);
     form.loadimage->trigger();
-  }
-
-  std::vector<bool> enabledButtons() {
-    return {form.Command8->isEnabled(),  form.Command9->isEnabled(),  form.Command10->isEnabled(),
-            form.Command13->isEnabled(), form.Command14->isEnabled(), form.Command15->isEnabled()};
   }
 
   QTemporaryDir dir;
@@ -293,7 +290,7 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
     EXPECT_EQ(globals.ImagePath, path);
     EXPECT_FLOAT_EQ(form.Picture1.height(), 6000) << "the preview is refit to IPCH's picture";
     EXPECT_FLOAT_EQ(form.Picture1.width(), 3000);
-    EXPECT_EQ(enabledButtons(), std::vector<bool>({true, false, false, false, false, false}));
+    EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, false, false, false, false, false}));
   }
 }
 
@@ -324,7 +321,7 @@ TEST_F(PictureLoadingTest, ACancelledDialogChangesNothing) {
     EXPECT_EQ(globals.ImagePath, QStringLiteral("earlier path")) << c.situation;
     EXPECT_EQ(globals.ImageName, QStringLiteral("earlier name")) << c.situation;
     EXPECT_EQ(form.Picture1.width(), previewWidth) << c.situation << ": the preview is not refit";
-    EXPECT_EQ(enabledButtons(), std::vector<bool>({true, true, true, false, false, false})) << c.situation;
+    EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, true, true, false, false, false})) << c.situation;
   }
 }
 
@@ -424,7 +421,7 @@ TEST_F(PictureLoadingTest, RestoreReloadsTheLastLoadedFileAsLoadImageDoes) {
   EXPECT_FLOAT_EQ(form.Picture1.height(), 6000) << "the preview is refit to the restored picture";
   EXPECT_FLOAT_EQ(form.Picture1.width(), 1500);
   EXPECT_FLOAT_EQ(form.Picture1.scaleHeight(), 80);
-  EXPECT_EQ(enabledButtons(), std::vector<bool>({true, false, false, false, false, false}));
+  EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, false, false, false, false, false}));
 
   const Picture restored = form.IPCH->Picture();
   QFile::remove(path);

@@ -8,15 +8,18 @@
 #include "support/pictures.h"
 #include "support/recorders.h"
 #include "tracer/form1.h"
+#include "tracer/main_window_probes.h"
 #include "tracer/seg_lists.h"
 
 namespace {
 
+using testsupport::enabledApplyButtons;
 using testsupport::kSeparator;
 using testsupport::listOf;
 using testsupport::LocaleScope;
 using testsupport::plainPicture;
 using testsupport::pointsOf;
+using testsupport::previewPixelAt;
 using testsupport::Record;
 using testsupport::recordsOf;
 
@@ -35,14 +38,6 @@ class VectorStepTest : public testing::Test {
     form.Check1->setChecked(false);
   }
 
-  std::vector<bool> enabledButtons() {
-    return {form.Command8->isEnabled(),  form.Command9->isEnabled(),  form.Command10->isEnabled(),
-            form.Command13->isEnabled(), form.Command14->isEnabled(), form.Command15->isEnabled()};
-  }
-  platform::Colour previewAt(float x, float y) {
-    return form.Picture1.getPixel(form.Picture1.toPixelX(x), form.Picture1.toPixelY(y));
-  }
-
   LocaleScope english{QLocale(QLocale::English, QLocale::UnitedStates)};
   testsupport::MessageBoxRecorder messages;
   tracer::Globals globals;
@@ -57,7 +52,7 @@ TEST_F(VectorStepTest, CenterDetectChainsThePixelsAndCountsTheRecords) {
   EXPECT_EQ(recordsOf(globals.SegList), chained);
   EXPECT_EQ(recordsOf(globals.PointList), chained);
   EXPECT_EQ(form.Stat(5).text(), QStringLiteral("Lines for output: 5 Normalized Objects"));
-  EXPECT_EQ(enabledButtons(), std::vector<bool>(6, true));
+  EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true));
   EXPECT_EQ(form.PB(5).value(), form.PB(5).max());
   EXPECT_EQ(form.PB(6).value(), 0.0f);
   EXPECT_TRUE(messages.texts.isEmpty());
@@ -81,7 +76,7 @@ TEST_F(VectorStepTest, WithContinueTheChainRunsOnToTheResultWithOrWithoutOrderin
     EXPECT_EQ(recordsOf(globals.SegList), c.result) << c.quickLogic;
     EXPECT_EQ(form.Stat(5).text(), QStringLiteral("Lines for output: %1 Normalized Objects").arg(c.result.size()))
         << c.quickLogic;
-    EXPECT_EQ(enabledButtons(), std::vector<bool>(6, true));
+    EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true));
     EXPECT_EQ(form.PB(6).value(), form.PB(6).max());
   }
 }
@@ -104,8 +99,8 @@ TEST_F(VectorStepTest, TheResultIsDrawnInRedOverTheOriginalOrOnAClearedPreview) 
     form.setstage(6);
     form.Command15->click();
     // The segment (1, 1) -> (5, 1) lies at (2, 2) -> (10, 2) in the preview's units.
-    EXPECT_EQ(previewAt(6, 2), kRed) << showOriginal;
-    EXPECT_EQ(previewAt(50, 50), showOriginal ? kBlue : kWhite) << showOriginal;
+    EXPECT_EQ(previewPixelAt(form, 6, 2), kRed) << showOriginal;
+    EXPECT_EQ(previewPixelAt(form, 50, 50), showOriginal ? kBlue : kWhite) << showOriginal;
   }
 }
 
@@ -148,7 +143,7 @@ TEST_F(VectorStepTest, ALineScaleThatIsNoWholeNumberInRangeIsReportedAndChangesN
     EXPECT_TRUE(messages.texts[0].contains(QStringLiteral("LineScale"))) << messages.texts[0].toStdString();
     EXPECT_EQ(globals.LineScale, 90) << text;
     EXPECT_EQ(recordsOf(globals.SegList), std::vector<Record>({{5, 5, 6, 6}})) << text;
-    EXPECT_EQ(enabledButtons(), std::vector<bool>(6, true)) << "back at state 6: " << text;
+    EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true)) << "back at state 6: " << text;
     EXPECT_EQ(form.PB(6).value(), 0.0f) << text;
   }
 }

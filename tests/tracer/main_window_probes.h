@@ -18,4 +18,9 @@ inline std::vector<float> stepBarValues(const tracer::Form1& form) {
           form.PB(3).value(), form.PB(5).value(), form.PB(6).value()};
 }
 
+// The preview's pixel at (x, y) in the preview's scale.
+inline platform::Colour previewPixelAt(const tracer::Form1& form, float x, float y) {
+  return form.Picture1.getPixel(form.Picture1.toPixelX(x), form.Picture1.toPixelY(y));
+}
+
 }  // namespace testsupport
