@@ -45,6 +45,5 @@ std::int16_t canremove(const ThinGrid& grid, std::int32_t x, std::int32_t y);
 // before it in the same thinning, it passes over the lines where nothing has
 // changed.
 bool sweep(ThinGrid& grid, Side side, SweepMemory& memory);
-bool sweep(ThinGrid& grid, Side side);
 
 }  // namespace imaging
