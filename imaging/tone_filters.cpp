@@ -37,7 +37,7 @@ void sweepChannels(platform::PictureBox& pic, ResultAt&& resultAt) {
   pic.refresh();
 }
 
-using Plane = std::int16_t[PixelSnapshot::kSide][PixelSnapshot::kSide];
+using Plane = PixelSnapshot::Plane;
 
 // p + 0.5 x (p - q) is (3p - q) / 2: a whole number or a half, which goes to
 // the even neighbour.
