@@ -90,16 +90,6 @@ void sizeCanvas(PictureBox& canvas, const PictureBox& work, std::int16_t margin)
   canvas.setWidth(margins + work.width() + 6);
 }
 
-std::int16_t pixelsAcross(const PictureBox& box, const platform::Picture& picture) {
-  return platform::toInt16(
-      box.scaleX(static_cast<float>(picture.himetricWidth()), platform::kScaleHimetric, platform::kScalePixels));
-}
-
-std::int16_t pixelsDown(const PictureBox& box, const platform::Picture& picture) {
-  return platform::toInt16(
-      box.scaleY(static_cast<float>(picture.himetricHeight()), platform::kScaleHimetric, platform::kScalePixels));
-}
-
 // For each canvas column, the first exactly black row walking down from the
 // top (or up from the bottom); 0 for a column without black. The event loop
 // gets a turn after each column.
@@ -172,8 +162,9 @@ platform::Array<std::int16_t> ImgProc::givesegments(std::optional<bool> takeimag
       Canvas canvas(picture4_, platform::kWhite);
       picture4_.setWidth(picture3_.width() + 2 * kSegmentMargin);
       picture4_.setHeight(picture3_.height() + 2 * kSegmentMargin);
-      const int width = pixelsAcross(picture3_, picture3_.picture());
-      const int height = pixelsDown(picture3_, picture3_.picture());
+      const PictureSize size = loadedPictureSize(picture3_);
+      const int width = platform::toInt16(size.width);
+      const int height = platform::toInt16(size.height);
       // Thickening, with the canvas's own fill settings: filled or not, a
       // circle has the same top and bottom in every column.
       const ImageRows source(picture3_.renderedImage());
