@@ -107,8 +107,7 @@ platform::Picture ImgProc::copypart(std::int16_t x, std::int16_t y, std::int16_t
   return releasingWorkPicturesOnError([&] {
     picture4_.setWidth(clippedW);
     picture4_.setHeight(clippedH);
-    picture3_.setPicture(picture1_.picture());
-    picture3_.cls();
+    loadWorkPicture(WorkSource::LoadedPictureCleared);
     const platform::Picture source = takeimage.value_or(true) ? picture1_.image() : picture3_.picture();
     picture4_.paintPicture(source, 0, 0, clippedW, clippedH, x, y, clippedW, clippedH);
     const platform::Picture copy = picture4_.image();
