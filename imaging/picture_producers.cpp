@@ -7,6 +7,7 @@
 // as one span per row, so a large drawing takes well under a second.
 #include <QImage>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "imgproc.h"
@@ -165,15 +166,15 @@ platform::Array<std::int16_t> ImgProc::givesegments(std::optional<bool> takeimag
       const PictureSize size = loadedPictureSize(picture3_);
       const int width = platform::toInt16(size.width);
       const int height = platform::toInt16(size.height);
+      // Components that no colour value gives match no pixel.
+      const std::optional<Colour> sought = platform::colourWithComponents(r, g, b);
       // Thickening, with the canvas's own fill settings: filled or not, a
       // circle has the same top and bottom in every column.
       const ImageRows source(picture3_.renderedImage());
       for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) {
-          const Colour c = source.at(x, y);
-          if (platform::redOf(c) == r && platform::greenOf(c) == g && platform::blueOf(c) == b)
+        for (int y = 0; y < height; ++y)
+          if (source.at(x, y) == sought)
             picture4_.circle(x + kSegmentMargin, y + kSegmentMargin, radius, platform::kBlack);
-        }
       const int columns = width + 2 * kSegmentMargin, rows = height + 2 * kSegmentMargin;
       const ImageRows drawn(picture4_.renderedImage());
       const std::vector<int> top = firstBlackRows(drawn, columns, rows, true);
