@@ -3,16 +3,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <array>
 #include <cmath>
 
 #include "imaging/imgproc.h"
 #include "platform/error.h"
-#include "platform/message_box.h"
 #include "support/errors.h"
 #include "support/generated_pictures.h"
 #include "support/hosted_control.h"
+#include "support/message_box_answer.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
 #include "support/yield_probe.h"
@@ -243,24 +242,18 @@ TEST(ColourClassTest, AWhitePictureThroughTheMemberTable) {
 
 TEST(AboutTest, ShowsItsMessageWithOneOkButton) {
   Hosted host;
-  const platform::MessageBoxHandler previous = platform::setMessageBoxHandler({});
-  QString text, title;
+  QString title;
   QStringList buttons;
-  // Answers the box as a user would, once it is up.
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    answer.stop();
-    text = box->text();
-    title = box->windowTitle();
-    for (QAbstractButton* button : box->buttons()) buttons << button->text();
-    box->button(QMessageBox::Ok)->click();
-  });
-  answer.start(10);
-  host.call("About");
-  platform::setMessageBoxHandler(previous);
-  EXPECT_EQ(text, QStringLiteral("This control is created "));
+  {
+    // Notes what the box shows while it is up, then clicks its OK button.
+    testsupport::MessageBoxAnswer answer(QMessageBox::Ok, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      title = box->windowTitle();
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+    });
+    host.call("About");
+    EXPECT_EQ(answer.texts, QStringList{QStringLiteral("This control is created ")});
+  }
   EXPECT_EQ(title, QApplication::applicationName());
   EXPECT_EQ(buttons.size(), 1);
 }
