@@ -208,7 +208,10 @@ platform::Picture ImgProc::givecheckpattern(std::optional<bool> takeimage, std::
     const struct {
       std::int16_t radius;
       Colour colour;
-    } passes[] = {{r1, 0xFF0000}, {r2, 0x00FF00}, {r3, 0x0000FF}, {r4, platform::kBlack}};
+    } passes[] = {{r1, platform::rgbUnchecked(0, 0, 255)},
+                  {r2, platform::rgbUnchecked(0, 255, 0)},
+                  {r3, platform::rgbUnchecked(255, 0, 0)},
+                  {r4, platform::kBlack}};
     for (const auto& pass : passes) {
       picture4_.setFillColor(pass.colour);
       for (const Pixel& p : points) {
