@@ -13,7 +13,7 @@ namespace imaging {
 
 namespace {
 
-using Plane = std::int16_t[PixelSnapshot::kSide][PixelSnapshot::kSide];
+using Plane = PixelSnapshot::Plane;
 
 // The sums of one channel for each column of a row.
 using ChannelSums = std::vector<std::int16_t>;

@@ -14,6 +14,8 @@ namespace imaging {
 // picture, so every result sees the picture as it was before the pass.
 struct PixelSnapshot {
   static constexpr int kSide = 1501;  // the largest picture it holds, across and down
+  // One channel of the picture: plane[row][column].
+  using Plane = std::int16_t[kSide][kSide];
 
   // The size of the last grab; the filters take their loop bounds from it.
   std::int16_t width = 0;
@@ -21,7 +23,7 @@ struct PixelSnapshot {
   // cells[channel][row][column], channel 0 red, 1 green, 2 blue. A grab
   // overwrites only its picture's cells; the others keep what an earlier grab
   // left there.
-  std::int16_t cells[3][kSide][kSide] = {};
+  Plane cells[3] = {};
 };
 
 // The program's one snapshot, all zeros until the first grab.

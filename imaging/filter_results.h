@@ -52,12 +52,4 @@ inline void composeRow(const std::uint16_t* valueOf, const std::int16_t* red, co
   if (flags & kOverflowFlag) platform::raise(platform::ErrorNumber::Overflow);
 }
 
-// The pixel word of three channel results, a result above 255 counting as
-// 255. A negative result comes only from a snapshot cell that could not be
-// read (-1), and no colour has a negative component: InvalidCall.
-inline std::uint32_t wordOfResults(int red, int green, int blue) {
-  if ((red | green | blue) < 0) platform::raise(platform::ErrorNumber::InvalidCall);
-  return platform::wordOfColour(0) | channelBits(red, 0) | channelBits(green, 8) | channelBits(blue, 16);
-}
-
 }  // namespace imaging

@@ -138,6 +138,12 @@ ImgProc::WorkSource ImgProc::sourceFor(std::optional<bool> takeimage) {
   return takeimage.value_or(true) ? WorkSource::RenderedImage : WorkSource::LoadedPictureCleared;
 }
 
+ImgProc::PictureSize ImgProc::loadedPictureSize(const PictureBox& box) {
+  const platform::Picture& loaded = box.picture();
+  return {box.scaleX(static_cast<float>(loaded.himetricWidth()), platform::kScaleHimetric, platform::kScalePixels),
+          box.scaleY(static_cast<float>(loaded.himetricHeight()), platform::kScaleHimetric, platform::kScalePixels)};
+}
+
 void ImgProc::loadWorkPicture(WorkSource source) {
   switch (source) {
     case WorkSource::RenderedImage:

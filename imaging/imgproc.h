@@ -397,6 +397,14 @@ class ImgProc : public QWidget {
   // loaded picture with the copy cleared.
   static WorkSource sourceFor(std::optional<bool> takeimage);
 
+  // The stored size of the box's loaded picture, converted to the box's
+  // pixels, whatever the box shows.
+  struct PictureSize {
+    float width;
+    float height;
+  };
+  static PictureSize loadedPictureSize(const platform::PictureBox& box);
+
   // The work-picture pattern: copy into Picture3, run the routine on it,
   // give its rendered image to Picture1 as the new picture (no notice), and
   // release Picture3's picture.

@@ -1,5 +1,6 @@
 // The control's measuring members: slope and angle, luminance, and counts
 // of the working picture's pixels by colour.
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 
@@ -23,11 +24,11 @@ float luminance(std::int16_t red, std::int16_t green, std::int16_t blue) {
 }
 
 // Reads w pixels of row y of the box as device pixel reads give them, -1
-// outside the box.
+// outside the box. Reading copies no pixels the box shares with its picture.
 void readRow(platform::PictureBox& box, int y, int w, Colour* colours) {
-  const platform::PixelRows rows = box.pixelRows();
-  const int readable = y < rows.height ? std::clamp(rows.width, 0, w) : 0;
-  const std::uint32_t* line = readable > 0 ? rows.row(y) : nullptr;
+  const QImage& image = box.imageForReading();
+  const int readable = y < image.height() ? std::clamp(image.width(), 0, w) : 0;
+  const auto* line = readable > 0 ? reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)) : nullptr;
   for (int x = 0; x < readable; ++x) colours[x] = platform::colourOfWord(line[x]);
   std::fill(colours + readable, colours + w, -1);
 }

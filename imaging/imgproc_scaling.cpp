@@ -127,11 +127,7 @@ void ImgProc::scalesignheight(double scalefactor) {
 bool ImgProc::iscolorpresent(std::optional<bool> takeimage, std::int16_t r, std::int16_t g, std::int16_t b) {
   // The extent comes from the loaded picture's stored size, whichever
   // surface is searched.
-  const platform::Picture& loaded = picture1_.picture();
-  const float width =
-      picture1_.scaleX(static_cast<float>(loaded.himetricWidth()), platform::kScaleHimetric, platform::kScalePixels);
-  const float height =
-      picture1_.scaleY(static_cast<float>(loaded.himetricHeight()), platform::kScaleHimetric, platform::kScalePixels);
+  const auto [width, height] = loadedPictureSize(picture1_);
   const int lastColumn = platform::toInt32(width - 1.0f);
   const int lastRow = platform::toInt32(height - 1.0f);
   const std::optional<Colour> sought = platform::colourWithComponents(r, g, b);
@@ -141,7 +137,7 @@ bool ImgProc::iscolorpresent(std::optional<bool> takeimage, std::int16_t r, std:
                         *sought);
   // The loaded picture alone, as a cleared work picture of its own size
   // would show it.
-  return colourOccurs(loaded.image(), pixelPositions(lastColumn), pixelPositions(lastRow), *sought);
+  return colourOccurs(picture1_.picture().image(), pixelPositions(lastColumn), pixelPositions(lastRow), *sought);
 }
 
 }  // namespace imaging

@@ -96,11 +96,9 @@ void ImgProc::crop(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t 
 // shows; the copy is taken from what it shows when takeimage is True.
 platform::Picture ImgProc::copypart(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t h,
                                     std::optional<bool> takeimage) {
-  const platform::Picture& loaded = picture1_.picture();
-  const std::int16_t pictureWidth = platform::toInt16(
-      picture1_.scaleX(static_cast<float>(loaded.himetricWidth()), platform::kScaleHimetric, platform::kScalePixels));
-  const std::int16_t pictureHeight = platform::toInt16(
-      picture1_.scaleY(static_cast<float>(loaded.himetricHeight()), platform::kScaleHimetric, platform::kScalePixels));
+  const PictureSize size = loadedPictureSize(picture1_);
+  const std::int16_t pictureWidth = platform::toInt16(size.width);
+  const std::int16_t pictureHeight = platform::toInt16(size.height);
   x = std::max<std::int16_t>(x, 0);
   y = std::max<std::int16_t>(y, 0);
   const std::int16_t clippedW = clippedExtent(x, w, pictureWidth);
@@ -109,8 +107,7 @@ platform::Picture ImgProc::copypart(std::int16_t x, std::int16_t y, std::int16_t
   return releasingWorkPicturesOnError([&] {
     picture4_.setWidth(clippedW);
     picture4_.setHeight(clippedH);
-    picture3_.setPicture(loaded);
-    picture3_.cls();
+    loadWorkPicture(WorkSource::LoadedPictureCleared);
     const platform::Picture source = takeimage.value_or(true) ? picture1_.image() : picture3_.picture();
     picture4_.paintPicture(source, 0, 0, clippedW, clippedH, x, y, clippedW, clippedH);
     const platform::Picture copy = picture4_.image();

@@ -6,11 +6,7 @@
 namespace imaging {
 
 void ImgProc::thin() {
-  const platform::Picture& loaded = picture1_.picture();
-  const float width =
-      picture1_.scaleX(static_cast<float>(loaded.himetricWidth()), platform::kScaleHimetric, platform::kScalePixels);
-  const float height =
-      picture1_.scaleY(static_cast<float>(loaded.himetricHeight()), platform::kScaleHimetric, platform::kScalePixels);
+  const auto [width, height] = loadedPictureSize(picture1_);
   // Checked before the 16-bit conversion, so that any oversized picture gets
   // the message rather than an overflow.
   if (platform::roundHalfEven(width) > kLargestThinnedSide || platform::roundHalfEven(height) > kLargestThinnedSide) {

@@ -7,6 +7,7 @@
 // as one span per row, so a large drawing takes well under a second.
 #include <QImage>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "imgproc.h"
@@ -90,16 +91,6 @@ void sizeCanvas(PictureBox& canvas, const PictureBox& work, std::int16_t margin)
   canvas.setWidth(margins + work.width() + 6);
 }
 
-std::int16_t pixelsAcross(const PictureBox& box, const platform::Picture& picture) {
-  return platform::toInt16(
-      box.scaleX(static_cast<float>(picture.himetricWidth()), platform::kScaleHimetric, platform::kScalePixels));
-}
-
-std::int16_t pixelsDown(const PictureBox& box, const platform::Picture& picture) {
-  return platform::toInt16(
-      box.scaleY(static_cast<float>(picture.himetricHeight()), platform::kScaleHimetric, platform::kScalePixels));
-}
-
 // For each canvas column, the first exactly black row walking down from the
 // top (or up from the bottom); 0 for a column without black. The event loop
 // gets a turn after each column.
@@ -172,17 +163,18 @@ platform::Array<std::int16_t> ImgProc::givesegments(std::optional<bool> takeimag
       Canvas canvas(picture4_, platform::kWhite);
       picture4_.setWidth(picture3_.width() + 2 * kSegmentMargin);
       picture4_.setHeight(picture3_.height() + 2 * kSegmentMargin);
-      const int width = pixelsAcross(picture3_, picture3_.picture());
-      const int height = pixelsDown(picture3_, picture3_.picture());
+      const PictureSize size = loadedPictureSize(picture3_);
+      const int width = platform::toInt16(size.width);
+      const int height = platform::toInt16(size.height);
+      // Components that no colour value gives match no pixel.
+      const std::optional<Colour> sought = platform::colourWithComponents(r, g, b);
       // Thickening, with the canvas's own fill settings: filled or not, a
       // circle has the same top and bottom in every column.
       const ImageRows source(picture3_.renderedImage());
       for (int x = 0; x < width; ++x)
-        for (int y = 0; y < height; ++y) {
-          const Colour c = source.at(x, y);
-          if (platform::redOf(c) == r && platform::greenOf(c) == g && platform::blueOf(c) == b)
+        for (int y = 0; y < height; ++y)
+          if (source.at(x, y) == sought)
             picture4_.circle(x + kSegmentMargin, y + kSegmentMargin, radius, platform::kBlack);
-        }
       const int columns = width + 2 * kSegmentMargin, rows = height + 2 * kSegmentMargin;
       const ImageRows drawn(picture4_.renderedImage());
       const std::vector<int> top = firstBlackRows(drawn, columns, rows, true);
@@ -216,7 +208,10 @@ platform::Picture ImgProc::givecheckpattern(std::optional<bool> takeimage, std::
     const struct {
       std::int16_t radius;
       Colour colour;
-    } passes[] = {{r1, 0xFF0000}, {r2, 0x00FF00}, {r3, 0x0000FF}, {r4, platform::kBlack}};
+    } passes[] = {{r1, platform::rgbUnchecked(0, 0, 255)},
+                  {r2, platform::rgbUnchecked(0, 255, 0)},
+                  {r3, platform::rgbUnchecked(255, 0, 0)},
+                  {r4, platform::kBlack}};
     for (const auto& pass : passes) {
       picture4_.setFillColor(pass.colour);
       for (const Pixel& p : points) {

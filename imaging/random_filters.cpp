@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "filter_engine.h"
-#include "filter_results.h"
+#include "platform/error.h"
 #include "platform/event_loop.h"
 #include "platform/numeric.h"
+#include "platform/picture.h"
 #include "platform/random_draws.h"
 
 namespace imaging {
@@ -27,10 +28,11 @@ void requireInsideSnapshot(int row, int column) {
   if (!inside(row) || !inside(column)) platform::raise(platform::ErrorNumber::SubscriptOutOfRange);
 }
 
-// The snapshot's colour at (row, column), as a pixel word.
-std::uint32_t snapshotWord(const PixelSnapshot& snap, int row, int column) {
+// The snapshot's colour at (row, column). A cell that could not be read (-1)
+// is a negative component, which no colour has: InvalidCall.
+platform::Colour snapshotColour(const PixelSnapshot& snap, int row, int column) {
   requireInsideSnapshot(row, column);
-  return wordOfResults(snap.cells[0][row][column], snap.cells[1][row][column], snap.cells[2][row][column]);
+  return platform::rgb(snap.cells[0][row][column], snap.cells[1][row][column], snap.cells[2][row][column]);
 }
 
 }  // namespace
@@ -46,7 +48,7 @@ void applydiffuse(platform::PictureBox& pic, std::int16_t rndinto, std::int16_t 
           const int dx = scaledDraw(platform::nextRandom(), rndinto, 0, rndminus);
           const int row = sum16(y, dy);
           const int column = sum16(x, dx);
-          line[x] = snapshotWord(snap, row, column);
+          line[x] = platform::wordOfColour(snapshotColour(snap, row, column));
         }
       },
       [](int) {});
@@ -66,8 +68,7 @@ void applypixelize(platform::PictureBox& pic, std::int16_t rndplus, std::int16_t
       const int cy = scaledDraw(platform::nextRandom(), snap.height, rndplus, rndminus);
       const float spread = std::floor(platform::nextRandom() * static_cast<float>(intoradius));
       const int radius = platform::toInt16(spread + static_cast<float>(minradius));
-      const std::uint32_t word = snapshotWord(snap, cy, cx);
-      const platform::Colour colour = platform::colourOfWord(word);
+      const platform::Colour colour = snapshotColour(snap, cy, cx);
       pic.setFillColor(colour);
       // A radius under one pixel gives no disc, never an error: the draws
       // are taken all the same, so the sequence stays the same.

@@ -12,7 +12,7 @@ namespace imaging {
 
 namespace {
 
-using Plane = std::int16_t[PixelSnapshot::kSide][PixelSnapshot::kSide];
+using Plane = PixelSnapshot::Plane;
 using Window = std::int16_t[9];
 
 // The exchange passes: for s = 0..8 and, within it, t = s..7, positions t

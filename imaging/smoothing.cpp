@@ -27,8 +27,7 @@ constexpr int kStretch = 512;
 
 // The column sums of one channel, plus the offset, for columns first - 1 to
 // last + 1.
-void columnSums(const std::int16_t (&plane)[PixelSnapshot::kSide][PixelSnapshot::kSide], int y, int first, int last,
-                std::uint16_t* sums) {
+void columnSums(const PixelSnapshot::Plane& plane, int y, int first, int last, std::uint16_t* sums) {
   constexpr int kOffset = 13;
   const std::int16_t* above = plane[y - 1];
   const std::int16_t* here = plane[y];

@@ -231,9 +231,4 @@ std::int16_t canremove(const ThinGrid& grid, std::int32_t x, std::int32_t y) {
 
 bool sweep(ThinGrid& grid, Side side, SweepMemory& memory) { return SweepWalk(grid, side, memory).run(); }
 
-bool sweep(ThinGrid& grid, Side side) {
-  SweepMemory fresh(grid);
-  return sweep(grid, side, fresh);
-}
-
 }  // namespace imaging

@@ -14,8 +14,9 @@ enum class Side { Top, Bottom, Left, Right };
 // What the sweeps of one thinning note of each line they walk, so that a
 // later sweep from the same side passes over a line where it would find what
 // it found before: the walk of a line depends only on that line, its two
-// neighbouring lines and the run state it starts with, and a walk that
-// removed nothing changes nothing, not even the run state it hands on. Most
+// neighbouring lines and the run state it starts with. A walk that removed
+// nothing changed no cell, so walking the line again with the same run state
+// would remove nothing again and hand on the run state noted last time. Most
 // rounds after the first few remove a pixel here and there, so they walk a
 // few lines and pass over the rest.
 struct SweepMemory {
@@ -45,6 +46,5 @@ std::int16_t canremove(const ThinGrid& grid, std::int32_t x, std::int32_t y);
 // before it in the same thinning, it passes over the lines where nothing has
 // changed.
 bool sweep(ThinGrid& grid, Side side, SweepMemory& memory);
-bool sweep(ThinGrid& grid, Side side);
 
 }  // namespace imaging

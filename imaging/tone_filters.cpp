@@ -12,8 +12,9 @@ namespace {
 
 // One pass over the inner pixels: resultAt(plane, y, x) gives each channel's
 // result from the snapshot; the box is refreshed at the end. A row whose
-// results went beyond 16 bits fails with Overflow; a negative result has no
-// colour (InvalidCall, see wordOfResults).
+// results went beyond 16 bits fails with Overflow; a negative result, which
+// only a snapshot cell that could not be read (-1) gives, has no colour
+// (InvalidCall).
 template <class ResultAt>
 void sweepChannels(platform::PictureBox& pic, ResultAt&& resultAt) {
   grabpixels(pic);
@@ -37,7 +38,7 @@ void sweepChannels(platform::PictureBox& pic, ResultAt&& resultAt) {
   pic.refresh();
 }
 
-using Plane = std::int16_t[PixelSnapshot::kSide][PixelSnapshot::kSide];
+using Plane = PixelSnapshot::Plane;
 
 // p + 0.5 x (p - q) is (3p - q) / 2: a whole number or a half, which goes to
 // the even neighbour.

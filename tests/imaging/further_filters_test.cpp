@@ -16,6 +16,7 @@
 #include "platform/random_draws.h"
 #include "support/errors.h"
 #include "support/generated_pictures.h"
+#include "support/hosted_control.h"
 #include "support/pictures.h"
 #include "support/yield_probe.h"
 
@@ -538,20 +539,15 @@ TEST(RandomFilterTest, DiscsWithARadiusBelowOneAreLeftOutButStillDrawn) {
 // ---------------------------------------------------------------- through the member table
 
 TEST(FurtherFiltersTest, AHostBuildsKernelsAndFiltersThroughTheMemberTable) {
-  ImgProc control;
-  const platform::DispatchTable& members = control.members();
-  auto call = [&](const char* name, std::vector<platform::Variant> args) {
-    return members.invoke(*members.idOf(QLatin1String(name)), platform::MemberKind::Method, args);
-  };
-
+  testsupport::Hosted host;
   std::vector<platform::Variant> weights;
   for (std::int16_t w = 1; w <= 25; ++w) weights.emplace_back(w);
-  const Kernel five = call("filtcreatecust5", weights).toInt16Array();
+  const Kernel five = host.call("filtcreatecust5", weights).toInt16Array();
   EXPECT_EQ(five.dimensions(), (std::vector<Kernel::Bounds>{{0, 4}, {0, 4}}));
   EXPECT_EQ(five.get({0, 1}), 2) << "f12";
   EXPECT_EQ(five.get({3, 1}), 17) << "f42";
   weights.resize(9);
-  const Kernel three = call("filtcreatecust3", weights).toInt16Array();
+  const Kernel three = host.call("filtcreatecust3", weights).toInt16Array();
   EXPECT_EQ(three.dimensions(), (std::vector<Kernel::Bounds>{{0, 2}, {0, 2}}));
   EXPECT_EQ(three.get({1, 2}), 6) << "f23";
   EXPECT_EQ(three.get({2, 0}), 7) << "f31";
@@ -574,11 +570,10 @@ TEST(FurtherFiltersTest, AHostBuildsKernelsAndFiltersThroughTheMemberTable) {
       {"filtersolarize", {}, [](ImgProc& c) { c.filtersolarize(128, 255, true); }},
   };
   for (const auto& c : cases) {
-    ImgProc hosted;
-    hosted.setPicture(scattered);
-    std::vector<platform::Variant> args = c.args;
-    hosted.members().invoke(*hosted.members().idOf(QLatin1String(c.name)), platform::MemberKind::Method, args);
-    EXPECT_TRUE(samePixels(hosted.Picture(), filtered(scattered, c.direct))) << c.name;
+    testsupport::Hosted hosted;
+    hosted.control.setPicture(scattered);
+    hosted.call(c.name, c.args);
+    EXPECT_TRUE(samePixels(hosted.control.Picture(), filtered(scattered, c.direct))) << c.name;
   }
 }
 

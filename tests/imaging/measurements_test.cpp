@@ -3,15 +3,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <array>
 #include <cmath>
 
 #include "imaging/imgproc.h"
 #include "platform/error.h"
-#include "platform/message_box.h"
 #include "support/errors.h"
 #include "support/generated_pictures.h"
+#include "support/hosted_control.h"
+#include "support/message_box_answer.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
 #include "support/yield_probe.h"
@@ -24,14 +24,11 @@ using platform::ErrorNumber;
 using platform::rgbUnchecked;
 using platform::Variant;
 using testsupport::errorOf;
+using testsupport::Hosted;
 using testsupport::pictureOf;
 using testsupport::plainPicture;
 
 using Counts = std::array<std::int32_t, 11>;
-
-Variant callMember(ImgProc& control, const char* name, std::vector<Variant> args = {}) {
-  return control.members().invoke(*control.members().idOf(QLatin1String(name)), platform::MemberKind::Method, args);
-}
 
 // ---------------------------------------------------------------- slope and angle
 
@@ -65,14 +62,13 @@ TEST(MeasurementsTest, TheAngleOfASlope) {
   EXPECT_EQ(ImgProc::giveslopeangle(-1, false), -0.7853981633974483);
   EXPECT_EQ(ImgProc::giveslopeangle(0), 0);
 
-  ImgProc control;
-  const Variant degrees = callMember(control, "giveslopeangle", {1.0});
+  Hosted host;
+  const Variant degrees = host.call("giveslopeangle", {1.0});
   EXPECT_EQ(degrees.type(), platform::VariantType::Double);
   EXPECT_EQ(degrees.toDouble(), 45.00000000000004) << "degrees unless told otherwise";
-  EXPECT_EQ(callMember(control, "giveslopeangle", {1.0, false}).toDouble(), 0.7853981633974483);
-  EXPECT_EQ(
-      callMember(control, "giveslope", {std::int16_t{0}, std::int16_t{0}, std::int16_t{2}, std::int16_t{1}}).toDouble(),
-      0.5);
+  EXPECT_EQ(host.call("giveslopeangle", {1.0, false}).toDouble(), 0.7853981633974483);
+  EXPECT_EQ(host.call("giveslope", {std::int16_t{0}, std::int16_t{0}, std::int16_t{2}, std::int16_t{1}}).toDouble(),
+            0.5);
 }
 
 // ---------------------------------------------------------------- luminance
@@ -89,16 +85,16 @@ TEST(MeasurementsTest, LuminanceOfComponentsAndOfPixels) {
     EXPECT_EQ(ImgProc::giveintensity(c.red, c.green, c.blue), c.luminance)
         << c.red << ", " << c.green << ", " << c.blue;
 
-  ImgProc control;
+  Hosted host;
+  ImgProc& control = host.control;
   control.setPicture(pictureOf(4, 3, [](int x, int) { return x == 2 ? rgbUnchecked(0, 255, 0) : platform::kWhite; }));
   control.picture1().setPixelV(1, 1, rgbUnchecked(255, 0, 0));  // a drawing counts too
   EXPECT_EQ(control.giveintensityXY(2, 0), 150.4499969482422f);
   EXPECT_EQ(control.giveintensityXY(1, 1), 76.5f);
   EXPECT_EQ(control.giveintensityXY(4, 0), 27.16f) << "outside";
   EXPECT_EQ(control.giveintensityXY(-1, 2), 27.16f) << "outside";
-  EXPECT_EQ(callMember(control, "giveintensityXY", {std::int16_t{2}, std::int16_t{2}}).toSingle(), 150.4499969482422f);
-  EXPECT_EQ(callMember(control, "giveintensity", {std::int16_t{255}, std::int16_t{0}, std::int16_t{0}}).toSingle(),
-            76.5f);
+  EXPECT_EQ(host.call("giveintensityXY", {std::int16_t{2}, std::int16_t{2}}).toSingle(), 150.4499969482422f);
+  EXPECT_EQ(host.call("giveintensity", {std::int16_t{255}, std::int16_t{0}, std::int16_t{0}}).toSingle(), 76.5f);
 }
 
 // ---------------------------------------------------------------- counts of one colour
@@ -113,10 +109,10 @@ TEST(PixelCountTest, CountingFromTheCacheDoesNotSeeAChangedPicture) {
   EXPECT_EQ(control.nofpixel(0, 0, 0), 100) << "scanned again";
   EXPECT_EQ(control.nofpixel(0, 0, 0, true), 100);
 
-  ImgProc fresh;
-  fresh.setPicture(plainPicture(10, 10, platform::kBlack));
-  EXPECT_EQ(fresh.nofpixel(0, 0, 0, true), 100) << "each control has its own cache";
-  EXPECT_EQ(callMember(fresh, "nofpixel", {std::int16_t{0}, std::int16_t{0}, std::int16_t{0}}).toInt32(), 100);
+  Hosted fresh;
+  fresh.control.setPicture(plainPicture(10, 10, platform::kBlack));
+  EXPECT_EQ(fresh.control.nofpixel(0, 0, 0, true), 100) << "each control has its own cache";
+  EXPECT_EQ(fresh.call("nofpixel", {std::int16_t{0}, std::int16_t{0}, std::int16_t{0}}).toInt32(), 100);
 }
 
 TEST(PixelCountTest, ACountInRangeFillsTheCacheToo) {
@@ -235,9 +231,9 @@ TEST(ColourClassTest, EachColourCountsInTheFirstClassThatHoldsIt) {
 }
 
 TEST(ColourClassTest, AWhitePictureThroughTheMemberTable) {
-  ImgProc control;
-  control.setPicture(plainPicture(10, 10, platform::kWhite));
-  const platform::Array<std::int32_t> counts = callMember(control, "nopixall").toInt32Array();
+  Hosted host;
+  host.control.setPicture(plainPicture(10, 10, platform::kWhite));
+  const platform::Array<std::int32_t> counts = host.call("nopixall").toInt32Array();
   ASSERT_EQ(counts.dimensions(), (std::vector<platform::Array<std::int32_t>::Bounds>{{0, 10}}));
   for (int k = 0; k <= 10; ++k) EXPECT_EQ(counts.get({k}), k == 5 || k == 10 ? 100 : 0) << k;
 }
@@ -245,25 +241,19 @@ TEST(ColourClassTest, AWhitePictureThroughTheMemberTable) {
 // ---------------------------------------------------------------- About
 
 TEST(AboutTest, ShowsItsMessageWithOneOkButton) {
-  ImgProc control;
-  const platform::MessageBoxHandler previous = platform::setMessageBoxHandler({});
-  QString text, title;
+  Hosted host;
+  QString title;
   QStringList buttons;
-  // Answers the box as a user would, once it is up.
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    answer.stop();
-    text = box->text();
-    title = box->windowTitle();
-    for (QAbstractButton* button : box->buttons()) buttons << button->text();
-    box->button(QMessageBox::Ok)->click();
-  });
-  answer.start(10);
-  callMember(control, "About");
-  platform::setMessageBoxHandler(previous);
-  EXPECT_EQ(text, QStringLiteral("This control is created "));
+  {
+    // Notes what the box shows while it is up, then clicks its OK button.
+    testsupport::MessageBoxAnswer answer(QMessageBox::Ok, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      title = box->windowTitle();
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+    });
+    host.call("About");
+    EXPECT_EQ(answer.texts, QStringList{QStringLiteral("This control is created ")});
+  }
   EXPECT_EQ(title, QApplication::applicationName());
   EXPECT_EQ(buttons.size(), 1);
 }
