@@ -17,7 +17,7 @@ using platform::MemberBody;
 using platform::MemberKind;
 using platform::Parameter;
 using platform::Variant;
-using Args = std::vector<Variant>;
+using Args = const std::vector<Variant>;
 using Type = platform::VariantType;
 
 constexpr Type kBool = Type::Boolean;

@@ -23,7 +23,7 @@ const Member* DispatchTable::find(DispId id, MemberKind kind) const {
   return nullptr;
 }
 
-Variant DispatchTable::invoke(DispId id, MemberKind kind, std::vector<Variant>& args) const {
+Variant DispatchTable::invoke(DispId id, MemberKind kind, const std::vector<Variant>& args) const {
   const Member* member = find(id, kind);
   if (!member) raise(ErrorNumber::MemberNotFound);
   const std::vector<Parameter>& parameters = member->parameters;
@@ -42,10 +42,7 @@ Variant DispatchTable::invoke(DispId id, MemberKind kind, std::vector<Variant>& 
     }
   }
 
-  Variant result = member->body(converted);
-  for (std::size_t i = 0; i < args.size(); ++i)
-    if (parameters[i].byRef && !args[i].isMissing()) args[i] = converted[i];
-  return result;
+  return member->body(converted);
 }
 
 std::optional<bool> optionalBool(const Variant& argument) {

@@ -20,7 +20,7 @@ enum class MemberKind { PropertyGet, PropertyLet, PropertySet, Method };
 struct Parameter {
   QString name;
   std::optional<VariantType> type;  // none: a variant, taken as it comes
-  bool byRef = false;
+  bool byRef = false;               // as the interface declares it; see invoke
   bool optional = false;
 };
 
@@ -32,9 +32,9 @@ Parameter optionalByRef(const QString& name, std::optional<VariantType> type);
 
 // The member's body. It gets one argument per declared parameter, each
 // converted to its parameter's type or Missing where the caller left an
-// optional one out; it may change by-reference arguments. A property let or
-// set gets the new value as its last argument.
-using MemberBody = std::function<Variant(std::vector<Variant>& args)>;
+// optional one out, to read only. A property let or set gets the new value
+// as its last argument.
+using MemberBody = std::function<Variant(const std::vector<Variant>& args)>;
 
 struct Member {
   QString name;
@@ -56,9 +56,10 @@ class DispatchTable {
   // the member does not have, WrongArgumentCount for too many arguments or a
   // required one left out, and TypeMismatch or Overflow for an argument
   // that does not convert to its parameter's type; the body has not run
-  // then. By-reference arguments the caller passed get the body's values
-  // back. Returns the member's result (Empty for a method without one).
-  Variant invoke(DispId id, MemberKind kind, std::vector<Variant>& args) const;
+  // then. The body gets converted copies: no member changes an argument,
+  // so the caller's variables keep their types and values, by reference or
+  // not. Returns the member's result (Empty for a method without one).
+  Variant invoke(DispId id, MemberKind kind, const std::vector<Variant>& args) const;
 
  private:
   const Member* find(DispId id, MemberKind kind) const;

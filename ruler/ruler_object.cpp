@@ -48,18 +48,18 @@ std::uint32_t RulerObject::release() {
   return left;
 }
 
-// The members of _kwRuler. Property lets take their value by reference, as
-// the interface declares; MouseMoved never changes its arguments.
+// The members of _kwRuler. Property lets and MouseMoved take their values by
+// reference, as the interface declares, and never change them.
 void RulerObject::addMembers() {
   auto property = [this](const char* name, platform::DispId id, const char* parameter, auto get, auto let) {
-    members_.add({QLatin1String(name), id, MemberKind::PropertyGet, {}, [this, get](std::vector<Variant>&) {
+    members_.add({QLatin1String(name), id, MemberKind::PropertyGet, {}, [this, get](const std::vector<Variant>&) {
                     return Variant((ruler_.*get)());
                   }});
     members_.add({QLatin1String(name),
                   id,
                   MemberKind::PropertyLet,
                   {platform::byRef(QLatin1String(parameter), VariantType::Int32)},
-                  [this, let](std::vector<Variant>& args) {
+                  [this, let](const std::vector<Variant>& args) {
                     (ruler_.*let)(args[0].toInt32());
                     return Variant();
                   }});
@@ -75,13 +75,13 @@ void RulerObject::addMembers() {
                  platform::byRef(QStringLiteral("aaa"), VariantType::Single),
                  platform::byRef(QStringLiteral("bbb"), VariantType::Single),
                  platform::byRef(QStringLiteral("ccc"), VariantType::Single)},
-                [this](std::vector<Variant>& args) {
+                [this](const std::vector<Variant>& args) {
                   ruler_.mouseMoved(args[0].toSingle(), args[1].toSingle(), args[2].toSingle(), args[3].toSingle());
                   return Variant();
                 }});
 }
 
-HResult RulerObject::invoke(platform::DispId id, MemberKind kind, std::vector<Variant>& args, Variant* result,
+HResult RulerObject::invoke(platform::DispId id, MemberKind kind, const std::vector<Variant>& args, Variant* result,
                             platform::com::ExceptionInfo* error) {
   return platform::com::invokeMember(members_, id, kind, args, result, error);
 }

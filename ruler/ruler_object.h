@@ -19,8 +19,9 @@ class RulerObject final : public platform::com::DispatchObject, public platform:
   std::uint32_t addRef() override;
   std::uint32_t release() override;
 
-  platform::com::HResult invoke(platform::DispId id, platform::MemberKind kind, std::vector<platform::Variant>& args,
-                                platform::Variant* result, platform::com::ExceptionInfo* error) override;
+  platform::com::HResult invoke(platform::DispId id, platform::MemberKind kind,
+                                const std::vector<platform::Variant>& args, platform::Variant* result,
+                                platform::com::ExceptionInfo* error) override;
 
   void setSite(platform::com::ControlSite* site) override { site_ = site; }
   QWidget* widget() override { return view_; }

@@ -16,7 +16,7 @@ HResult catchRuntimeError(const std::function<void()>& call, ExceptionInfo* erro
   return kException;
 }
 
-HResult invokeMember(const DispatchTable& table, DispId id, MemberKind kind, std::vector<Variant>& args,
+HResult invokeMember(const DispatchTable& table, DispId id, MemberKind kind, const std::vector<Variant>& args,
                      Variant* result, ExceptionInfo* error) {
   return catchRuntimeError(
       [&] {
@@ -31,7 +31,7 @@ void raiseOnFailure(HResult status, const ExceptionInfo& error) {
   if (!succeeded(status)) raise(ErrorNumber::InvalidCall, QStringLiteral("Call failed: %1").arg(statusText(status)));
 }
 
-Variant callMember(DispatchObject& object, DispId id, MemberKind kind, std::vector<Variant>& args) {
+Variant callMember(DispatchObject& object, DispId id, MemberKind kind, const std::vector<Variant>& args) {
   Variant result;
   ExceptionInfo error;
   raiseOnFailure(object.invoke(id, kind, args, &result, &error), error);

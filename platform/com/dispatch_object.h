@@ -22,8 +22,8 @@ struct ExceptionInfo {
 class DispatchObject : public Unknown {
  public:
   // kOk with the member's result, or kException with the run-time error the
-  // member raised in *error. By-reference arguments get the member's values.
-  virtual HResult invoke(DispId id, MemberKind kind, std::vector<Variant>& args, Variant* result,
+  // member raised in *error. The arguments stay as the host passed them.
+  virtual HResult invoke(DispId id, MemberKind kind, const std::vector<Variant>& args, Variant* result,
                          ExceptionInfo* error) = 0;
 
  protected:
@@ -37,7 +37,7 @@ inline constexpr QUuid kIidDispatch{0x00020400, 0x0000, 0x0000, 0xC0, 0x00, 0x00
 HResult catchRuntimeError(const std::function<void()>& call, ExceptionInfo* error);
 
 // For objects: runs a member of their table, as catchRuntimeError does.
-HResult invokeMember(const DispatchTable& table, DispId id, MemberKind kind, std::vector<Variant>& args,
+HResult invokeMember(const DispatchTable& table, DispId id, MemberKind kind, const std::vector<Variant>& args,
                      Variant* result, ExceptionInfo* error);
 
 // For hosts: raises the object's run-time error again on this side of the
@@ -46,6 +46,6 @@ void raiseOnFailure(HResult status, const ExceptionInfo& error);
 
 // For hosts: calls a member and raises the object's run-time error again on
 // this side of the boundary.
-Variant callMember(DispatchObject& object, DispId id, MemberKind kind, std::vector<Variant>& args);
+Variant callMember(DispatchObject& object, DispId id, MemberKind kind, const std::vector<Variant>& args);
 
 }  // namespace platform::com

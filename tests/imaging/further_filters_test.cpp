@@ -328,9 +328,19 @@ TEST(ToneFilterTest, SolarizingInvertsTheValuesOutsideTheBand) {
       filtered(plainPicture(3, 3, rgbUnchecked(100, 200, 50)), [](ImgProc& c) { c.filtersolarize(); });
   EXPECT_EQ(byDefault.pixel(1, 1), rgbUnchecked(155, 200, 205));
   EXPECT_EQ(byDefault.pixel(0, 1), rgbUnchecked(100, 200, 50)) << "the border stays";
-  const Picture banded =
-      filtered(plainPicture(3, 3, rgbUnchecked(20, 100, 200)), [](ImgProc& c) { c.filtersolarize(50, 150); });
-  EXPECT_EQ(banded.pixel(1, 1), rgbUnchecked(235, 100, 55));
+  // With the band 50..150: its limits themselves stay, one beyond is inverted.
+  const struct {
+    Colour colour, result;
+  } cases[] = {
+      {rgbUnchecked(20, 100, 200), rgbUnchecked(235, 100, 55)},
+      {rgbUnchecked(50, 150, 100), rgbUnchecked(50, 150, 100)},
+      {rgbUnchecked(49, 151, 100), rgbUnchecked(206, 104, 100)},
+  };
+  for (const auto& c : cases) {
+    const Picture banded =
+        filtered(plainPicture(3, 3, c.colour), [](ImgProc& control) { control.filtersolarize(50, 150); });
+    EXPECT_EQ(banded.pixel(1, 1), c.result) << std::hex << c.colour;
+  }
 }
 
 TEST(ToneFilterTest, TakesTheDrawingOnlyWhenAskedTo) {

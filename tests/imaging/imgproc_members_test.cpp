@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <functional>
 
 #include "imaging/imgproc.h"
 #include "support/errors.h"
+#include "support/generated_pictures.h"
 #include "support/hosted_control.h"
 #include "support/pictures.h"
+#include "support/variant_checks.h"
 
 namespace {
 
@@ -296,6 +299,60 @@ TEST(ImgProcMembersTest, TheImageOperationsAreReachedByTheirIdentities) {
   EXPECT_EQ(h.control.Picture().pixel(15, 1), 0xFFFFFF);
   EXPECT_EQ(errorOf([&] { h.call("scalesign"); }), ErrorNumber::WrongArgumentCount);
   EXPECT_TRUE(h.notices.isEmpty()) << "image operations send no notice";
+}
+
+TEST(ImgProcMembersTest, ByReferenceArgumentsKeepTheCallersTypeAndValue) {
+  using testsupport::scatteredColour;
+  static constexpr platform::Colour kRed = 0x0000FF, kBlue = 0xFF0000;
+  platform::Array<std::int16_t> identity({{0, 2}, {0, 2}});
+  identity.set({1, 1}, 1);
+  const struct {
+    const char* member;
+    std::vector<Variant> args;
+    // The member got the converted values: its result or its effect.
+    std::function<void(Hosted&, const Variant& result)> expectEffect;
+  } cases[] = {
+      {"PointI",
+       {2.7f, 0.4},
+       [](Hosted&, const Variant& result) { EXPECT_EQ(result.toInt32(), scatteredColour(3, 0)); }},
+      {"PointS",
+       {"3", std::int16_t{1}},
+       [](Hosted&, const Variant& result) { EXPECT_EQ(result.toInt32(), scatteredColour(3, 1)); }},
+      {"PSetS_",
+       {std::int32_t{4}, "1", 255.0},
+       [](Hosted& h, const Variant&) { EXPECT_EQ(h.control.picture1().getPixel(4, 1), kRed); }},
+      {"PSetI_",
+       {2.7f, 5.5, std::int16_t{255}},
+       [](Hosted& h, const Variant&) { EXPECT_EQ(h.control.picture1().getPixel(3, 6), kRed); }},
+      {"PSet_",
+       {std::int16_t{1}, std::int16_t{1}, "16711680"},
+       [](Hosted& h, const Variant&) { EXPECT_EQ(h.control.picture1().getPixel(1, 1), kBlue); }},
+      {"PSetFAST_",
+       {std::int16_t{2}, std::int16_t{2}, 255.0f},
+       [](Hosted& h, const Variant&) { EXPECT_EQ(h.control.picture1().getPixel(2, 2), kRed); }},
+      {"setwh",
+       {2.6f, 3.5},
+       [](Hosted& h, const Variant&) {
+         EXPECT_EQ(h.control.picwidth(), 3);
+         EXPECT_EQ(h.control.picheight(), 4);
+       }},
+      {"Scale_",
+       {std::int16_t{0}, 0.0f, "5", 5.0},
+       [](Hosted& h, const Variant&) { EXPECT_EQ(h.control.ScaleWidth(), 5.0f); }},
+      {"filtercust3",
+       {identity, std::int16_t{1}},
+       [](Hosted& h, const Variant&) { EXPECT_EQ(h.control.Picture().pixel(1, 1), scatteredColour(1, 1)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.member);
+    Hosted h;
+    h.control.setPicture(testsupport::pictureOf(10, 10, scatteredColour));
+    std::vector<Variant> args = c.args;
+    const Variant result = h.control.members().invoke(h.id(c.member), MemberKind::Method, args);
+    c.expectEffect(h, result);
+    for (std::size_t i = 0; i < args.size(); ++i)
+      EXPECT_TRUE(testsupport::keptAsPassed(args[i], c.args[i])) << "argument " << i;
+  }
 }
 
 TEST(ImgProcMembersTest, LinkMethodsFailForWantOfALink) {

@@ -73,6 +73,28 @@ TEST(PictureProducersTest, WithoutAMarginTheDiscsLieThreePixelsIn) {
   EXPECT_EQ(pattern.pixel(5 + 4, 8), 0x0000FF);
 }
 
+TEST(PictureProducersTest, TheBlackPixelsAreSoughtWithinTheWorkingPicturesSize) {
+  // The loaded picture is 20 columns wide, the working picture 10: the
+  // black pixel in column 15 lies beyond the scan, though on the canvas.
+  const struct {
+    const char* what;
+    std::function<Picture(ImgProc&)> produce;
+    Colour background;
+  } cases[] = {
+      {"givecheckpattern", [](ImgProc& c) { return c.givecheckpattern(false, 0, 0, 0, 0, 0); }, kCanvasCyan},
+      {"givethicken", [](ImgProc& c) { return c.givethicken(false, 0, 0); }, kWhite},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.control.setPicture(pictureWithInk(20, 10, {QRect(2, 5, 1, 1), QRect(15, 5, 1, 1)}));
+    f.control.setwh(10, 10);
+    const Picture produced = c.produce(f.control);
+    EXPECT_EQ(produced.width(), 20 + 6) << c.what << ": the canvas follows the loaded picture";
+    EXPECT_EQ(produced.pixel(2 + 3, 5 + 3), 0) << c.what;
+    EXPECT_EQ(produced.pixel(15 + 3, 5 + 3), c.background) << c.what;
+  }
+}
+
 TEST(PictureProducersTest, LaterRingsLieOverEarlierOnesOfAllPixels) {
   Fixture f;
   f.control.setPicture(pictureWithInk(20, 10, {QRect(2, 5, 1, 1), QRect(10, 5, 1, 1)}));
@@ -152,6 +174,27 @@ TEST(PictureProducersTest, SegmentsLookForTheColourAskedFor) {
   }
 }
 
+TEST(PictureProducersTest, UnequalThresholdsOpenARunOnTheFirstAndCloseItOnTheSecond) {
+  // Without thickening a tall block reaches 19 rows down and a short one 9,
+  // so with thresholds 0.3 and 0.7 the short one lies between the two.
+  const struct {
+    double threshold1, threshold2;
+    std::vector<std::int16_t> entries;
+  } cases[] = {
+      // Above the first threshold opens, from the last rise above the second
+      // (the tall block's); below the second closes, at once again.
+      {0.3, 0.7, {5, 10, 5, 16, 5, 18, 5, 20}},
+      // Only the tall block rises above the first.
+      {0.7, 0.3, {5, 10}},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.control.setPicture(pictureWithInk(40, 30, {QRect(5, 5, 5, 20), QRect(15, 10, 5, 10)}));
+    EXPECT_EQ(entriesOf(f.control.givesegments(false, c.threshold1, c.threshold2, 0)), c.entries)
+        << c.threshold1 << ", " << c.threshold2;
+  }
+}
+
 TEST(PictureProducersTest, SegmentsOfAWidePictureAreAllKept) {
   // 525 upright lines, 4 columns apart, across 2100 columns: 1050 entries.
   QImage image(2100, 10, platform::kPixelFormat);
@@ -174,14 +217,17 @@ TEST(PictureProducersTest, CopypartCutsTheRectangleAtThePicturesEdges) {
   const struct {
     std::int16_t x, y, w, h;
     int width, height, x0, y0;
+    std::int16_t workingSize = 0;  // the working picture's sides, when set
   } cases[] = {
       {-5, -5, 10, 10, 10, 10, 0, 0},  // not shortened by the offsets
       {90, 0, 20, 20, 10, 20, 90, 0},
       {0, 95, 100, 100, 100, 5, 0, 95},
+      {90, 0, 20, 20, 10, 20, 90, 0, 120},  // the loaded picture's edge, not the working picture's
   };
   for (const auto& c : cases) {
     Fixture f;
     f.control.setPicture(testsupport::pictureOf(100, 100, testsupport::scatteredColour));
+    if (c.workingSize) f.control.setwh(c.workingSize, c.workingSize);
     const Picture part = f.control.copypart(c.x, c.y, c.w, c.h);
     ASSERT_EQ(part.width(), c.width);
     ASSERT_EQ(part.height(), c.height);

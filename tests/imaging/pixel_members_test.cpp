@@ -74,6 +74,7 @@ TEST(PixelMembersTest, PlainMembersFollowTheScaleAndFastOnesDoNot) {
   EXPECT_EQ(h.call("Point", {1.0f, 1.0f}).toInt32(), kRed);
   h.call("PSetFAST_", {std::int16_t{1}, std::int16_t{1}, kBlue});
   EXPECT_EQ(h.call("PointI", {std::int16_t{1}, std::int16_t{1}}).toInt32(), kRed);
+  EXPECT_EQ(h.call("PointS", {1.0f, 1.0f}).toInt32(), kRed);
   EXPECT_EQ(h.call("PointFAST", {1.0f, 1.0f}).toInt32(), kBlue);
 }
 
@@ -152,7 +153,23 @@ TEST(PixelMembersTest, SetwhSizesTheWorkingPictureAndResetsTheScrolling) {
   h.call("setwh", {std::int16_t{300}, std::int16_t{50}});
   EXPECT_TRUE(h.control.hscroll1().isEnabled());
   EXPECT_EQ(h.control.hscroll1().max(), 164);
-  EXPECT_EQ(errorOf([&] { h.call("setwh", {std::int16_t{-1}, std::int16_t{50}}); }), ErrorNumber::InvalidPropertyValue);
+}
+
+TEST(PixelMembersTest, SetwhSetsTheWidthFirstAndStopsAtARefusedSize) {
+  const struct {
+    std::int16_t w, h;
+    int width, height;  // the working picture's size after the refusal
+  } cases[] = {
+      {-1, 50, 700, 557},   // the height is never set
+      {100, -1, 100, 557},  // the width is set before the height fails
+  };
+  for (const auto& c : cases) {
+    Hosted h;
+    h.control.setPicture(testsupport::plainPicture(700, 557, kWhite));
+    EXPECT_EQ(errorOf([&] { h.call("setwh", {c.w, c.h}); }), ErrorNumber::InvalidPropertyValue) << c.w << ", " << c.h;
+    EXPECT_EQ(h.control.picwidth(), c.width) << c.w << ", " << c.h;
+    EXPECT_EQ(h.control.picheight(), c.height) << c.w << ", " << c.h;
+  }
 }
 
 }  // namespace

@@ -106,6 +106,24 @@ TEST(SelectionTest, TheMarkedPartBecomesThePictureAndSpendsTheMarker) {
   expectWorkPicturesEmpty(v.control);
 }
 
+TEST(SelectionTest, AMarkReachingBeyondThePictureIsFilledThereWithItsBackColour) {
+  constexpr Colour kGreen = 0x00FF00;
+  Viewed v(296, 196, 100, 80);
+  v.control.setPicbackcolor(kGreen);
+  platform::Shape& shape = v.control.shape1();
+  shape.setLeftF(90);
+  shape.setTopF(70);
+  shape.setWidthF(20);
+  shape.setHeightF(20);
+  shape.setVisible(true);
+  v.control.getselpart();
+  const Picture cut = v.control.Picture();
+  ASSERT_EQ(cut.width(), 20) << "the mark is not cut to the picture";
+  EXPECT_EQ(cut.pixel(9, 9), scatteredColour(99, 79));
+  EXPECT_EQ(cut.pixel(10, 9), kGreen);
+  EXPECT_EQ(cut.pixel(19, 19), kGreen);
+}
+
 TEST(SelectionTest, NothingMarkedChangesNothing) {
   const struct {
     const char* state;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/errors.h"
+#include "support/variant_checks.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ using testsupport::errorOf;
 
 constexpr platform::DispId kCount = 0x68030001;
 constexpr platform::DispId kJoin = 0x60030002;
-constexpr platform::DispId kSwap = 0x60030003;
-using Args = std::vector<Variant>;
+constexpr platform::DispId kSum = 0x60030003;
+using Args = const std::vector<Variant>;
 
 // A small control reached only through its member table.
 struct Counter {
@@ -39,14 +40,10 @@ struct Counter {
           return Variant(a[0].toString() + QLatin1Char('|') +
                          (times ? QString::number(*times) : QStringLiteral("missing")));
         });
-    // Swap(x, y, z): exchanges the two by-reference arguments and scribbles
-    // on the by-value one.
-    add("Swap", kSwap, MemberKind::Method,
-        {byRef("x", VariantType::Int32), byRef("y", VariantType::Int32), byVal("z", VariantType::Int32)}, [](Args& a) {
-          std::swap(a[0], a[1]);
-          a[2] = std::int32_t{99};
-          return Variant();
-        });
+    // Sum(x, y, z): x and y by reference, z by value.
+    add("Sum", kSum, MemberKind::Method,
+        {byRef("x", VariantType::Int32), byRef("y", VariantType::Int32), byVal("z", VariantType::Int32)},
+        [](Args& a) { return Variant(a[0].toInt32() + a[1].toInt32() + a[2].toInt32()); });
   }
 
   // Every body counts its calls.
@@ -111,14 +108,12 @@ TEST(DispatchTest, BadCallsFailBeforeTheBodyRuns) {
   EXPECT_EQ(c.count, 5);
 }
 
-TEST(DispatchTest, ByReferenceArgumentsComeBackAndByValueOnesDoNot) {
+TEST(DispatchTest, TheBodyGetsConvertedValuesAndTheCallersArgumentsStayAsTheyWere) {
   Counter c;
-  std::vector<Variant> args{std::int32_t{1}, std::int16_t{2}, std::int32_t{3}};
-  c.table.invoke(kSwap, MemberKind::Method, args);
-  EXPECT_EQ(args[0].toInt32(), 2);
-  EXPECT_EQ(args[1].type(), VariantType::Int32) << "the caller gets the converted value back";
-  EXPECT_EQ(args[1].toInt32(), 1);
-  EXPECT_EQ(args[2].toInt32(), 3);
+  const std::vector<Variant> passed{2.5f, "3", std::int16_t{4}};
+  std::vector<Variant> args = passed;
+  EXPECT_EQ(c.table.invoke(kSum, MemberKind::Method, args), Variant(std::int32_t{9})) << "2.5 to the even 2";
+  for (std::size_t i = 0; i < args.size(); ++i) EXPECT_TRUE(testsupport::keptAsPassed(args[i], passed[i])) << i;
 }
 
 }  // namespace

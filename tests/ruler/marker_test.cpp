@@ -2,6 +2,7 @@
 
 #include "ruler_host.h"
 #include "support/errors.h"
+#include "support/variant_checks.h"
 
 // The marker by the pixels it leaves: the design size is 320 x 73 pixels at
 // 15 twips a pixel.
@@ -116,12 +117,17 @@ TEST(RulerMarkerTest, TheRulerKeepsWorkingAfterItsHostDeletedTheWidget) {
   EXPECT_EQ(host.drawnOf(platform::DrawRecord::Kind::Line).size(), 100u);
 }
 
-TEST(RulerMarkerTest, MouseMovedLeavesItsArgumentsAsTheHostPassedThem) {
-  RulerHost host;
-  std::vector<platform::Variant> args{1500.0f, 0.5f, 3.0f, 2.5f};
+TEST(RulerMarkerTest, MouseMovedTakesConvertedValuesAndLeavesItsArgumentsAsTheHostPassedThem) {
+  MarkerHost host;
+  std::vector<platform::Variant> args{1500.0, "0.5", std::int16_t{3}, 999.5};
   const std::vector<platform::Variant> passed = args;
   platform::com::callMember(host.ruler(), ruler::kMouseMovedId, platform::MemberKind::Method, args);
-  EXPECT_EQ(args, passed);
+  EXPECT_EQ(host.marked(), std::vector<int>{100});
+  for (std::size_t i = 0; i < args.size(); ++i) EXPECT_TRUE(testsupport::keptAsPassed(args[i], passed[i])) << i;
+  host.redraw();
+  // A spacing of 1000 twips (999.5 to the even neighbour): on 4800 twips
+  // the labels stand at 1000 to 4000, and one more past the end.
+  EXPECT_EQ(host.labels(), (QStringList{" 3", " 3.5", " 4", " 4.5", " 5"}));
 }
 
 }  // namespace

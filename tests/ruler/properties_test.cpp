@@ -2,6 +2,7 @@
 
 #include "ruler_host.h"
 #include "support/errors.h"
+#include "support/variant_checks.h"
 
 namespace {
 
@@ -47,6 +48,24 @@ TEST(RulerPropertiesTest, EachPropertyReportsItsChangeOnce) {
     host.let(c.id, c.value);
     EXPECT_EQ(host.notices, QStringList{QLatin1String(c.name)});
     EXPECT_EQ(host.get(c.id), c.value) << c.name;
+  }
+}
+
+TEST(RulerPropertiesTest, ALetTakesTheConvertedValueAndLeavesTheHostsVariableAsItWas) {
+  const struct {
+    platform::DispId id;
+    Variant passed;
+    std::int32_t stored;
+  } cases[] = {{ruler::kRulerModeId, "3", 3},
+               {ruler::kOrientationId, -2.5f, -2},
+               {ruler::kBackColorId, 1193046.0, 0x123456},
+               {ruler::kForeColorId, std::int16_t{255}, 255}};
+  for (const auto& c : cases) {
+    RulerHost host;
+    std::vector<Variant> args{c.passed};
+    platform::com::callMember(host.ruler(), c.id, MemberKind::PropertyLet, args);
+    EXPECT_EQ(host.get(c.id), Variant(c.stored)) << std::hex << c.id;
+    EXPECT_TRUE(testsupport::keptAsPassed(args[0], c.passed)) << std::hex << c.id;
   }
 }
 
