@@ -1,7 +1,8 @@
 #include "common_dialog.h"
 
-#include <QApplication>
 #include <QFileDialog>
+
+#include "dialog_owner.h"
 
 namespace platform {
 
@@ -14,9 +15,8 @@ bool CommonDialog::show(Kind kind) {
   if (responder_) {
     chosen = responder_(kind, fileName_);
   } else {
-    QWidget* parent = QApplication::activeWindow();
-    const QString name = kind == Kind::Open ? QFileDialog::getOpenFileName(parent, QString(), fileName_)
-                                            : QFileDialog::getSaveFileName(parent, QString(), fileName_);
+    const QString name = kind == Kind::Open ? QFileDialog::getOpenFileName(dialogOwner(), QString(), fileName_)
+                                            : QFileDialog::getSaveFileName(dialogOwner(), QString(), fileName_);
     if (!name.isEmpty()) chosen = name;
   }
   if (chosen) fileName_ = *chosen;

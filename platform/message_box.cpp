@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "dialog_owner.h"
+
 namespace platform {
 
 namespace {
@@ -15,7 +17,7 @@ void msgBox(const QString& text) {
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                  QApplication::activeWindow());
+                  dialogOwner());
   box.exec();
 }
 
@@ -25,7 +27,7 @@ bool askYesNo(const QString& text) {
     return false;
   }
   QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
-                  QApplication::activeWindow());
+                  dialogOwner());
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }
