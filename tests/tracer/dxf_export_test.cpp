@@ -13,11 +13,13 @@
 #include <csignal>
 #include <optional>
 
+#include "support/file_dialog_answer.h"
 #include "support/locales.h"
 #include "support/message_box_answer.h"
 #include "support/qt_printers.h"
 #include "support/recorders.h"
 #include "tracer/form1.h"
+#include "tracer/picture_files.h"
 #include "tracer/seg_lists.h"
 
 namespace {
@@ -215,6 +217,31 @@ TEST_F(DxfExportTest, AnAddedEndingThatNamesAnExistingFileReplacesItOnlyWhenTheU
     EXPECT_EQ(user.texts, expected);
     EXPECT_EQ(contentOf(existing) == "an earlier drawing", !c.replaced);
   }
+}
+
+TEST_F(DxfExportTest, TheSaveDialogAsksNothingAboutThePictureItProposes) {
+  globals.SegList = listOf({{1, 1, 2, 2}});
+  const testfiles::IndexedPicture picture{2, 2, {0, 0xFFFFFF, 0xFF, 0xFF0000}, {0, 1, 1, 0}};
+  const QString gif = inFolder(QStringLiteral("x.gif"));
+  QFile file(gif);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(testfiles::gifFile({picture}));
+  file.close();
+  form.CommonDialog1.setResponder({});  // the real dialogs from here on
+  form.show();
+  {
+    testsupport::FileDialogAnswer user(testsupport::FileDialogAnswer::kAccept, gif);
+    form.loadimage->trigger();
+    ASSERT_EQ(form.IPCH->picwidth(), 2);
+  }
+  testsupport::FileDialogAnswer user(testsupport::FileDialogAnswer::kAccept);
+  testsupport::MessageBoxAnswer boxes(QMessageBox::Yes);
+  form.exportimage->trigger();
+  EXPECT_EQ(user.opened, 1);
+  EXPECT_EQ(user.proposed, QStringLiteral("x.gif"));
+  EXPECT_EQ(boxes.texts, QStringList({QStringLiteral("done")}));
+  EXPECT_EQ(contentOf(gif), testfiles::gifFile({picture}));
+  EXPECT_EQ(linesOf(contentOf(inFolder(QStringLiteral("x.gif.dxf")))).size(), 670 + 16);
 }
 
 // A name on which every write fails for want of space: a device node like
