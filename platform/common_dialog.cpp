@@ -17,11 +17,10 @@ bool CommonDialog::show(Kind kind) {
   } else {
     // The program asks its own question about replacing the name it
     // actually writes, which may differ from the name chosen here.
-    const QString name =
-        kind == Kind::Open
-            ? QFileDialog::getOpenFileName(dialogOwner(), QString(), fileName_)
-            : QFileDialog::getSaveFileName(dialogOwner(), QString(), fileName_, QString(), nullptr,
-                                           QFileDialog::DontConfirmOverwrite);
+    const QString name = kind == Kind::Open
+                             ? QFileDialog::getOpenFileName(dialogOwner(), QString(), fileName_)
+                             : QFileDialog::getSaveFileName(dialogOwner(), QString(), fileName_, QString(), nullptr,
+                                                            QFileDialog::DontConfirmOverwrite);
     if (!name.isEmpty()) chosen = name;
   }
   if (chosen) fileName_ = *chosen;

@@ -16,8 +16,7 @@ void msgBox(const QString& text) {
     g_handler(text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                  dialogOwner());
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, dialogOwner());
   box.exec();
 }
 

@@ -317,10 +317,9 @@ TEST_F(DxfExportTest, APipeThatNothingReadsIsNamedAsTheReasonAndStaysAsItWas) {
   form.setstage(3);
   testsupport::MessageBoxAnswer user(QMessageBox::Yes);
   exportAs(inFolder(QStringLiteral("pipe")));
-  EXPECT_EQ(user.texts,
-            QStringList({QStringLiteral("pipe.dxf already exists. Do you want to replace it?"),
-                         QStringLiteral("The file %1 could not be written: Nothing reads from the pipe")
-                             .arg(QDir::toNativeSeparators(pipe))}));
+  EXPECT_EQ(user.texts, QStringList({QStringLiteral("pipe.dxf already exists. Do you want to replace it?"),
+                                     QStringLiteral("The file %1 could not be written: Nothing reads from the pipe")
+                                         .arg(QDir::toNativeSeparators(pipe))}));
   EXPECT_TRUE(isPipe(pipe));
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList({QStringLiteral("pipe.dxf")}));

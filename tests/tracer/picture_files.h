@@ -87,7 +87,8 @@ inline QByteArray runLengthRows(const IndexedPicture& picture, int bitsPerPixel)
         appendByte(rows, differing);
         QByteArray pixels;
         for (int k = 0; k < differing; k += 8 / bitsPerPixel)
-          appendByte(pixels, bitsPerPixel == 8 ? row[x + k] : row[x + k] << 4 | (k + 1 < differing ? row[x + k + 1] : 0));
+          appendByte(pixels,
+                     bitsPerPixel == 8 ? row[x + k] : row[x + k] << 4 | (k + 1 < differing ? row[x + k + 1] : 0));
         if (pixels.size() % 2 != 0) appendByte(pixels, 0);
         rows.append(pixels);
         x += differing;

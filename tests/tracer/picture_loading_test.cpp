@@ -359,8 +359,8 @@ TEST_F(PictureLoadingTest, AProgressiveJpegCutBetweenTwoScansIsRefused) {
       const Picture before = form.IPCH->Picture();
       loadImage(write(QStringLiteral("cut.jpg"), cut(file, at)));
       ASSERT_EQ(messages.texts.size(), 1) << "cut at " << at << " of " << file.size();
-      EXPECT_TRUE(messages.texts.front().endsWith(
-          QLatin1String("The file is damaged or is not a BMP, JPEG or GIF picture.")));
+      EXPECT_TRUE(
+          messages.texts.front().endsWith(QLatin1String("The file is damaged or is not a BMP, JPEG or GIF picture.")));
       EXPECT_TRUE(form.IPCH->Picture().sameAs(before)) << "cut at " << at;
     }
   }
