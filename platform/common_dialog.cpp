@@ -1,7 +1,8 @@
 #include "common_dialog.h"
 
-#include <QApplication>
 #include <QFileDialog>
+
+#include "dialog_owner.h"
 
 namespace platform {
 
@@ -14,9 +15,12 @@ bool CommonDialog::show(Kind kind) {
   if (responder_) {
     chosen = responder_(kind, fileName_);
   } else {
-    QWidget* parent = QApplication::activeWindow();
-    const QString name = kind == Kind::Open ? QFileDialog::getOpenFileName(parent, QString(), fileName_)
-                                            : QFileDialog::getSaveFileName(parent, QString(), fileName_);
+    // The program asks its own question about replacing the name it
+    // actually writes, which may differ from the name chosen here.
+    const QString name = kind == Kind::Open
+                             ? QFileDialog::getOpenFileName(dialogOwner(), QString(), fileName_)
+                             : QFileDialog::getSaveFileName(dialogOwner(), QString(), fileName_, QString(), nullptr,
+                                                            QFileDialog::DontConfirmOverwrite);
     if (!name.isEmpty()) chosen = name;
   }
   if (chosen) fileName_ = *chosen;

@@ -8,7 +8,8 @@ namespace platform {
 
 // The open and save file dialogs with the chosen name kept between uses, as
 // the program's one dialog control keeps it. A cancelled dialog leaves the
-// name as it was.
+// name as it was. The save dialog does not ask about replacing a file: the
+// caller asks about the name it writes.
 class CommonDialog {
  public:
   enum class Kind { Open, Save };

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "dialog_owner.h"
+
 namespace platform {
 
 namespace {
@@ -14,8 +16,7 @@ void msgBox(const QString& text) {
     g_handler(text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
-                  QApplication::activeWindow());
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, dialogOwner());
   box.exec();
 }
 
@@ -25,7 +26,7 @@ bool askYesNo(const QString& text) {
     return false;
   }
   QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
-                  QApplication::activeWindow());
+                  dialogOwner());
   box.setDefaultButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
 }

@@ -40,9 +40,10 @@ std::int32_t pixelsToHimetric(int pixels, float twipsPerPixel) {
 // A file cut short is shown by the reader with its missing part in one
 // colour, which a tracing would take for a drawn edge.
 bool endsEarly(const QString& path, const QByteArray& format, const JpegEndWatch& jpegEnd) {
-  if (format == "jpeg") return jpegEnd.dataEndedEarly();
+  if (format == "jpeg" && jpegEnd.dataEndedEarly()) return true;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return false;
+  if (format == "jpeg") return jpegEndsEarly(file.readAll());
   if (format == "bmp") return bmpEndsEarly(file);
   if (format == "gif") return gifEndsInFirstFrame(file.readAll());
   return false;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtEndian>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -15,6 +16,32 @@ std::uint16_t le16(const QByteArray& bytes, int at) { return qFromLittleEndian<s
 
 // A GIF's colour table follows the block whose flags announce it.
 int colourTableSize(char flags) { return (flags & 0x80) ? 3 << ((flags & 7) + 1) : 0; }
+
+// Run-length codes come in pairs: a count and what to repeat, or 0 and an
+// escape: 0 ends a row, 1 the bitmap, 2 moves by the two bytes that follow,
+// and more gives that many pixels one by one, padded to whole 16-bit words.
+bool runLengthsEndEarly(const QByteArray& codes, int bitsPerPixel) {
+  const qsizetype size = codes.size();
+  qsizetype at = 0;
+  while (at + 2 <= size) {
+    const auto count = static_cast<unsigned char>(codes[at]);
+    const auto escape = static_cast<unsigned char>(codes[at + 1]);
+    at += 2;
+    if (count > 0) continue;
+    if (escape == 1) return false;
+    if (escape == 2) {
+      at += 2;
+    } else if (escape > 2) {
+      const qsizetype bytes = (escape * bitsPerPixel + 7) / 8;
+      at += (bytes + 1) / 2 * 2;
+    }
+  }
+  return true;
+}
+
+// Restart markers and TEM carry no length; every other marker but the two
+// ends of the image is followed by its segment's length.
+bool markerStandsAlone(unsigned char marker) { return (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01; }
 
 }  // namespace
 
@@ -40,7 +67,7 @@ bool bmpEndsEarly(QIODevice& file) {
   const qint64 fileSize = file.size();
   if (head.size() < 26) return false;
   const qint64 pixelsAt = le32(head, 10);
-  qint64 width = 0, height = 0, needed = 0;
+  qint64 width = 0, height = 0;
   int bitsPerPixel = 0;
   std::uint32_t compression = 0;
   if (le32(head, 14) == 12) {  // the oldest header: 16-bit sizes, no compression
@@ -53,20 +80,45 @@ bool bmpEndsEarly(QIODevice& file) {
     height = std::abs(static_cast<qint64>(static_cast<std::int32_t>(le32(head, 22))));  // negative: top row first
     bitsPerPixel = le16(head, 28);
     compression = le32(head, 30);
-    needed = le32(head, 34);  // the size of the pixel data, given for compressed data
   }
   switch (compression) {
     case 0:  // plain rows, each padded to whole 32-bit words
     case 3:  // plain rows with colour masks
-      needed = (width * bitsPerPixel + 31) / 32 * 4 * height;
-      break;
-    case 1:  // run lengths of 8 or 4 bits: the size in the header
-    case 2:
-      break;
+      return fileSize < pixelsAt + (width * bitsPerPixel + 31) / 32 * 4 * height;
+    case 1:  // run lengths of 8-bit pixels
+    case 2:  // run lengths of 4-bit pixels
+      // The header's size of the codes may be 0; only the codes tell where
+      // they end.
+      return !file.seek(pixelsAt) || runLengthsEndEarly(file.readAll(), compression == 1 ? 8 : 4);
     default:
       return false;
   }
-  return fileSize < pixelsAt + needed;
+}
+
+bool jpegEndsEarly(const QByteArray& file) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(file.constData());
+  const qsizetype size = file.size();
+  qsizetype at = 2;  // past the start-of-image marker
+  while (at < size) {
+    // A marker is 0xFF and a code; fill bytes of 0xFF may come before the
+    // code. In the coded data of a scan, 0xFF 0x00 stands for the byte 0xFF
+    // and restart markers keep the data going. A decoder passes over stray
+    // bytes between segments, so does this.
+    const void* mark = std::memchr(bytes + at, 0xFF, static_cast<std::size_t>(size - at));
+    if (!mark) return true;
+    at = static_cast<const unsigned char*>(mark) - bytes;
+    while (at < size && bytes[at] == 0xFF) ++at;
+    if (at >= size) return true;
+    const unsigned char marker = bytes[at++];
+    if (marker == 0xD9) return false;  // the end of the image
+    if (marker == 0x00 || markerStandsAlone(marker)) continue;
+    // A segment, its length counting the two bytes that give it: passed over
+    // whole, so that a thumbnail's end marker inside it is no end. After a
+    // scan's header follows its coded data.
+    if (at + 2 > size) return true;
+    at += (bytes[at] << 8) | bytes[at + 1];
+  }
+  return true;
 }
 
 bool gifEndsInFirstFrame(const QByteArray& file) {

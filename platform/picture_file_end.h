@@ -28,8 +28,13 @@ class JpegEndWatch {
   QtMessageHandler previous_;
 };
 
-// Whether a BMP file is shorter than its header says its pixels need.
+// Whether a BMP file is shorter than its header says its pixels need, or,
+// for run-length codes, ends before their end-of-bitmap code.
 bool bmpEndsEarly(QIODevice& file);
+
+// Whether a JPEG file ends before its end-of-image marker. A progressive file
+// cut between two scans is read without a word, as a blurred picture.
+bool jpegEndsEarly(const QByteArray& file);
 
 // Whether a GIF file ends before the data of its first frame does.
 bool gifEndsInFirstFrame(const QByteArray& file);

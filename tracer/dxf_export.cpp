@@ -22,12 +22,17 @@ void Form1::exportimage_Click() {
         !platform::askYesNo(QStringLiteral("%1 already exists. Do you want to replace it?").arg(FileName(path))))
       return;
   }
-  QString error;
-  if (!writedxf(g_.SegList, path, error)) {
-    platform::msgBox(QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), error));
-    return;
-  }
-  platform::msgBox(QStringLiteral("done"));
+  // Writing to a pipe yields while it waits for the reader: nothing else may
+  // start meanwhile, and a close waits.
+  runDeveloperCommand([this, path] {
+    QString error;
+    if (!writedxf(g_.SegList, path, error)) {
+      platform::msgBox(
+          QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), error));
+      return;
+    }
+    platform::msgBox(QStringLiteral("done"));
+  });
 }
 
 }  // namespace tracer

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include "platform/dialog_owner.h"
 #include "platform/event_loop.h"
 #include "platform/layout.h"
 #include "platform/number_text.h"
@@ -102,6 +103,8 @@ void restorePictureControl(imaging::ImgProc& control, const platform::PropertyBa
 }  // namespace
 
 Form1::Form1(Globals& globals) : g_(globals) {
+  // Every box and dialog of the program opens over the main window.
+  platform::setDialogOwner(this);
   setWindowTitle(QStringLiteral("Quenvar Centerline extractor"));
   buildLayout();
   buildMenus();

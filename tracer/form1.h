@@ -196,7 +196,8 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void connectHandlers();
   void buildDeveloperButtons(const platform::StoredForm& layout);
   void connectDeveloperCommands();
-  // Runs a developer command unless a step or another command is running.
+  // Runs a developer command, or the writing of an export, unless a step or
+  // another command is running.
   void runDeveloperCommand(const std::function<void()>& command);
   void enableApplyButtons(int count);
   // LineScale as the user wrote it in Text3; nothing, after a message, when

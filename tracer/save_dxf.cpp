@@ -1,12 +1,12 @@
 #include "save_dxf.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdint>
 #include <string>
 
+#include "platform/nonblocking_write.h"
 #include "platform/number_text.h"
 
 namespace tracer {
@@ -145,13 +145,9 @@ bool dxffile(const std::string& text, const QString& fileName, QString& error) {
   const QFileInfo target(fileName);
   if (target.exists() && !target.isFile() && !target.isDir()) {
     // A device or a pipe is written to directly: a finished copy renamed over
-    // it would replace it with a plain file.
-    QFile file(fileName);
-    if (!writeAll(file, bytes)) {
-      error = file.errorString();
-      return false;
-    }
-    return true;
+    // it would replace it with a plain file. Its reader may be slow or
+    // missing, which must not hold up the window.
+    return platform::writeWithoutBlocking(fileName, bytes, error);
   }
   // Written beside the target and renamed over it once complete, so that a
   // failed write leaves no partial drawing.

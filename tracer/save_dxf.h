@@ -12,8 +12,9 @@ namespace tracer {
 // on the layer "Quenvar_CNC", y negated so that the picture stands upright,
 // z 0. Every record is written as it is, separators included. Lines end in
 // CR LF; numbers always use "." whatever the locale. The file is replaced only
-// once the whole text is written (a device or a pipe is written to directly);
-// returns false, with the reason in error, when it cannot be written.
+// once the whole text is written. A device or a pipe is written to directly,
+// and while it waits for its reader the writing yields to the event loop.
+// Returns false, with the reason in error, when it cannot be written.
 bool writedxf(const SegRecList& segList, const QString& fileName, QString& error);
 
 }  // namespace tracer

@@ -16,7 +16,7 @@
 namespace testsupport {
 
 // Lets the program's message boxes open for real while it lives and answers
-// each one as a user would: notes its text, does `whileOpen` (what the user
+// each one as a user would: notes its text and the window it belongs to, does `whileOpen` (what the user
 // does meanwhile, e.g. letting go of a mouse button the box has taken), then
 // clicks with the mouse the button `answer` of a question, or the one button
 // of a plain message.
@@ -33,6 +33,7 @@ class MessageBoxAnswer {
   MessageBoxAnswer& operator=(const MessageBoxAnswer&) = delete;
 
   QStringList texts;
+  QList<QWidget*> owners;
 
  private:
   void answerOpenBox() {
@@ -40,6 +41,7 @@ class MessageBoxAnswer {
     if (!box || !box->isVisible() || box == answered_) return;
     answered_ = box;
     texts.append(box->text());
+    owners.append(box->parentWidget());
     if (whileOpen_) whileOpen_();
     QAbstractButton* button = box->button(answer_);
     if (!button && box->buttons().size() == 1) button = box->buttons().front();  // a plain message: OK

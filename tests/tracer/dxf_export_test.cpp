@@ -1,8 +1,10 @@
 // "Export DXF" driven through the main window's menu.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,14 +12,19 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <csignal>
 #include <optional>
 
+#include "support/file_dialog_answer.h"
 #include "support/locales.h"
 #include "support/message_box_answer.h"
 #include "support/qt_printers.h"
 #include "support/recorders.h"
+#include "support/yield_probe.h"
 #include "tracer/form1.h"
+#include "tracer/main_window_probes.h"
+#include "tracer/picture_files.h"
 #include "tracer/seg_lists.h"
 
 namespace {
@@ -57,6 +64,7 @@ class DxfExportTest : public testing::Test {
   DxfExportTest() {
     form.CommonDialog1.setResponder([this](platform::CommonDialog::Kind kind, const QString&) {
       EXPECT_EQ(kind, platform::CommonDialog::Kind::Save);
+      ++dialogsShown;
       return chosen;
     });
   }
@@ -71,6 +79,7 @@ class DxfExportTest : public testing::Test {
 
   QTemporaryDir folder;
   std::optional<QString> chosen;
+  int dialogsShown = 0;
   testsupport::MessageBoxRecorder messages;
   tracer::Globals globals;
   tracer::Form1 form{globals};
@@ -215,6 +224,166 @@ TEST_F(DxfExportTest, AnAddedEndingThatNamesAnExistingFileReplacesItOnlyWhenTheU
     EXPECT_EQ(user.texts, expected);
     EXPECT_EQ(contentOf(existing) == "an earlier drawing", !c.replaced);
   }
+}
+
+TEST_F(DxfExportTest, TheSaveDialogAsksNothingAboutThePictureItProposes) {
+  globals.SegList = listOf({{1, 1, 2, 2}});
+  const testfiles::IndexedPicture picture{2, 2, {0, 0xFFFFFF, 0xFF, 0xFF0000}, {0, 1, 1, 0}};
+  const QString gif = inFolder(QStringLiteral("x.gif"));
+  QFile file(gif);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(testfiles::gifFile({picture}));
+  file.close();
+  form.CommonDialog1.setResponder({});  // the real dialogs from here on
+  form.show();
+  {
+    testsupport::FileDialogAnswer user(testsupport::FileDialogAnswer::kAccept, gif);
+    form.loadimage->trigger();
+    ASSERT_EQ(form.IPCH->picwidth(), 2);
+  }
+  testsupport::FileDialogAnswer user(testsupport::FileDialogAnswer::kAccept);
+  testsupport::MessageBoxAnswer boxes(QMessageBox::Yes);
+  form.exportimage->trigger();
+  EXPECT_EQ(user.opened, 1);
+  EXPECT_EQ(user.proposed, QStringLiteral("x.gif"));
+  EXPECT_EQ(boxes.texts, QStringList({QStringLiteral("done")}));
+  EXPECT_EQ(contentOf(gif), testfiles::gifFile({picture}));
+  EXPECT_EQ(linesOf(contentOf(inFolder(QStringLiteral("x.gif.dxf")))).size(), 670 + 16);
+}
+
+// A named pipe at the path, which nothing reads yet.
+QString pipeAt(const QString& path) {
+  EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+  return path;
+}
+
+bool isPipe(const QString& path) {
+  struct stat status {};
+  return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+// More lines than a pipe holds unread.
+tracer::SegRecList manyLines() {
+  tracer::SegRecList many;
+  for (std::int32_t i = 1; i <= 3000; ++i) many[i] = {static_cast<float>(i), 2, 3, static_cast<float>(i), 0};
+  many.setCount(3000);
+  return many;
+}
+
+// A program that reads a pipe slowly, a little at every turn of the event
+// loop, until it closes its end.
+class SlowReader {
+ public:
+  explicit SlowReader(const QString& path)
+      : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    EXPECT_GE(fd_, 0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { readSome(); });
+    timer_.start(1);
+  }
+  ~SlowReader() { closeEnd(); }
+  SlowReader(const SlowReader&) = delete;
+  SlowReader& operator=(const SlowReader&) = delete;
+
+  // What was written, once the writer has closed the pipe.
+  QByteArray all() {
+    timer_.stop();
+    while (readSome() > 0) {
+    }
+    return received;
+  }
+  void closeEnd() {
+    timer_.stop();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+  QByteArray received;
+
+ private:
+  ssize_t readSome() {
+    char chunk[8192];
+    const ssize_t got = ::read(fd_, chunk, sizeof chunk);
+    if (got > 0) received.append(chunk, got);
+    return got;
+  }
+
+  int fd_;
+  QTimer timer_;
+};
+
+TEST_F(DxfExportTest, APipeThatNothingReadsIsNamedAsTheReasonAndStaysAsItWas) {
+  globals.SegList = listOf({{1, 1, 2, 2}});
+  const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
+  form.setstage(3);
+  testsupport::MessageBoxAnswer user(QMessageBox::Yes);
+  exportAs(inFolder(QStringLiteral("pipe")));
+  EXPECT_EQ(user.texts, QStringList({QStringLiteral("pipe.dxf already exists. Do you want to replace it?"),
+                                     QStringLiteral("The file %1 could not be written: Nothing reads from the pipe")
+                                         .arg(QDir::toNativeSeparators(pipe))}));
+  EXPECT_TRUE(isPipe(pipe));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList({QStringLiteral("pipe.dxf")}));
+  EXPECT_EQ(testsupport::enabledApplyButtons(form), std::vector<bool>({true, true, true, false, false, false}));
+}
+
+TEST_F(DxfExportTest, APipeReadSlowlyGetsTheWholeDrawingWhileTheWindowStaysLive) {
+  globals.SegList = manyLines();
+  exportAs(inFolder(QStringLiteral("plain.dxf")));
+  const QByteArray drawing = contentOf(inFolder(QStringLiteral("plain.dxf")));
+  const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
+  SlowReader reader(pipe);
+  messages.texts.clear();
+  exportAs(pipe);
+  // The reader reads only from the event loop, and no box ran a loop of its
+  // own: what it got came while the export waited.
+  EXPECT_GT(reader.received.size(), 0);
+  EXPECT_EQ(messages.texts, QStringList({QStringLiteral("done")}));
+  EXPECT_EQ(reader.all(), drawing);
+  EXPECT_TRUE(isPipe(pipe));
+}
+
+TEST_F(DxfExportTest, APipeWhoseReaderGoesAwayIsNamedAsTheReason) {
+  globals.SegList = manyLines();
+  const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
+  SlowReader reader(pipe);
+  // The reader stops at the first turn of the event loop, which comes once
+  // the pipe is full.
+  QTimer::singleShot(0, [&] { reader.closeEnd(); });
+  exportAs(pipe);
+  EXPECT_EQ(messages.texts, QStringList({QStringLiteral("The file %1 could not be written: The pipe's reader stopped "
+                                                        "reading")
+                                             .arg(QDir::toNativeSeparators(pipe))}));
+}
+
+TEST_F(DxfExportTest, WhileAnExportWaitsForItsReaderNothingElseStartsAndACloseWaits) {
+  globals.SegList = manyLines();
+  const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
+  form.show();
+  SlowReader reader(pipe);
+  bool tried = false;
+  std::vector<bool> buttonsMeanwhile;
+  const testsupport::YieldProbe user([&] {
+    if (tried) return;
+    tried = true;
+    buttonsMeanwhile = testsupport::enabledApplyButtons(form);
+    form.Command8->click();  // "Image Scale"
+    form.Command5->click();  // "Normalize"
+    form.loadimage->trigger();
+    form.Restormenu->trigger();
+    form.exportimage->trigger();
+    form.close();
+  });
+  exportAs(pipe);
+  ASSERT_TRUE(tried);
+  EXPECT_EQ(buttonsMeanwhile, std::vector<bool>(6, false));
+  EXPECT_EQ(dialogsShown, 1) << "only the export's own";
+  EXPECT_EQ(messages.texts, QStringList({QStringLiteral("done")}));
+  EXPECT_EQ(globals.SegList.count(), 3000);
+  EXPECT_EQ(form.IPC1->picwidth(), 1) << "no step has run";
+  EXPECT_EQ(testsupport::enabledApplyButtons(form), std::vector<bool>({true, false, false, false, false, false}));
+  EXPECT_TRUE(form.isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form.isVisible()) << "the close comes once the export has ended";
 }
 
 // A name on which every write fails for want of space: a device node like

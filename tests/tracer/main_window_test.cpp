@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
+#include "platform/error.h"
+#include "platform/event_loop.h"
 #include "step_running_form.h"
+#include "support/file_dialog_answer.h"
 #include "support/message_box_answer.h"
 #include "support/pictures.h"
 #include "support/qt_printers.h"
@@ -151,6 +156,64 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
   form.show();
   form.exitmenu->trigger();
   EXPECT_FALSE(form.isVisible());
+}
+
+// Also while the user has turned to another window: each box and dialog
+// opens over the main window, not over that one or in a corner of the screen.
+TEST_F(MainWindowTest, EveryBoxAndDialogOpensOverTheMainWindow) {
+  form.show();
+  QWidget elsewhere;
+  elsewhere.show();
+  const auto turnAway = [&] {
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  };
+  const QTemporaryDir folder;
+  QFile earlier(folder.filePath(QStringLiteral("plan.dxf")));
+  ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+  earlier.close();
+  const struct {
+    const char* kind;
+    std::function<void()> show;
+    int boxes;
+  } boxCases[] = {
+      {"a step's message from inside a picture control",
+       [&] {
+         form.IPC2->setPicture(plainPicture(1501, 2, platform::kWhite));
+         form.Check1->setChecked(false);
+         form.setstage(3);
+         form.Command10->click();
+       },
+       1},
+      {"the picture control's About box", [&] { form.IPCH->About(); }, 1},
+      {"a run-time error at a handler's boundary",
+       [] { platform::runHandler([] { platform::raise(platform::ErrorNumber::Overflow); }); }, 1},
+      {"the export's question and its \"done\"",
+       [&] {
+         form.CommonDialog1.setResponder(
+             [&](platform::CommonDialog::Kind, const QString&) { return folder.filePath(QStringLiteral("plan")); });
+         form.exportimage->trigger();
+         form.CommonDialog1.setResponder({});
+       },
+       2},
+  };
+  for (const auto& c : boxCases) {
+    turnAway();
+    MessageBoxAnswer user(QMessageBox::Yes);
+    c.show();
+    EXPECT_EQ(user.owners, QList<QWidget*>(c.boxes, &form)) << c.kind << ": " << user.texts.join(' ').toStdString();
+  }
+  const struct {
+    const char* kind;
+    QAction* item;
+  } dialogCases[] = {{"the open dialog", form.loadimage}, {"the save dialog", form.exportimage}};
+  for (const auto& c : dialogCases) {
+    turnAway();
+    testsupport::FileDialogAnswer user(testsupport::FileDialogAnswer::kCancel);
+    c.item->trigger();
+    EXPECT_EQ(user.opened, 1) << c.kind;
+    EXPECT_EQ(user.owner, &form) << c.kind;
+  }
 }
 
 TEST(MainWindowClosingTest, ACloseDuringAStepWaitsForItsEnd) {

@@ -65,18 +65,39 @@ inline QByteArray bmpRows(const IndexedPicture& picture, int bitsPerPixel) {
   return rows;
 }
 
-// RLE8: runs of one index, an end-of-line code after each row (bottom row
-// first) and an end-of-picture code.
-inline QByteArray rle8Rows(const IndexedPicture& picture) {
+// Run-length codes of 8- or 4-bit indexes, bottom row first, as encoders
+// write them: a run for an index repeated, three or more indexes that differ
+// one by one (padded to whole 16-bit words), an end-of-line code after each
+// row and an end-of-bitmap code.
+inline QByteArray runLengthRows(const IndexedPicture& picture, int bitsPerPixel) {
+  const auto repeated = [bitsPerPixel](std::uint8_t index) { return bitsPerPixel == 4 ? index * 0x11 : index; };
   QByteArray rows;
   for (int y = picture.height - 1; y >= 0; --y) {
-    for (int x = 0; x < picture.width;) {
-      const std::uint8_t index = picture.indexes[y * picture.width + x];
+    const std::uint8_t* row = &picture.indexes[y * picture.width];
+    const auto runAt = [&](int x) {
       int run = 1;
-      while (x + run < picture.width && run < 255 && picture.indexes[y * picture.width + x + run] == index) ++run;
-      appendByte(rows, run);
-      appendByte(rows, index);
-      x += run;
+      while (x + run < picture.width && run < 255 && row[x + run] == row[x]) ++run;
+      return run;
+    };
+    for (int x = 0; x < picture.width;) {
+      int differing = 0;
+      while (x + differing < picture.width && differing < 255 && runAt(x + differing) == 1) ++differing;
+      if (differing >= 3) {
+        appendByte(rows, 0);
+        appendByte(rows, differing);
+        QByteArray pixels;
+        for (int k = 0; k < differing; k += 8 / bitsPerPixel)
+          appendByte(pixels,
+                     bitsPerPixel == 8 ? row[x + k] : row[x + k] << 4 | (k + 1 < differing ? row[x + k + 1] : 0));
+        if (pixels.size() % 2 != 0) appendByte(pixels, 0);
+        rows.append(pixels);
+        x += differing;
+      } else {
+        const int run = runAt(x);
+        appendByte(rows, run);
+        appendByte(rows, repeated(row[x]));
+        x += run;
+      }
     }
     appendByte(rows, 0);
     appendByte(rows, 0);
@@ -86,13 +107,15 @@ inline QByteArray rle8Rows(const IndexedPicture& picture) {
   return rows;
 }
 
-// A BMP file of 1, 4, 8 or 24 bits per pixel; rle8 compresses an 8-bit one.
-inline QByteArray bmpFile(const IndexedPicture& picture, int bitsPerPixel, bool rle8 = false) {
-  const QByteArray rows = rle8 ? rle8Rows(picture) : bmpRows(picture, bitsPerPixel);
+// A BMP file of the picture's size and palette around the given pixel data:
+// compression 0 for plain rows, 1 for run lengths of 8-bit and 2 of 4-bit
+// indexes.
+inline QByteArray bmpFileAround(const IndexedPicture& picture, int bitsPerPixel, int compression,
+                                const QByteArray& pixelData) {
   const int paletteEntries = bitsPerPixel == 24 ? 0 : static_cast<int>(picture.palette.size());
   const std::uint32_t offset = 14 + 40 + 4 * paletteEntries;
   QByteArray file("BM");
-  appendLE32(file, offset + rows.size());
+  appendLE32(file, offset + pixelData.size());
   appendLE32(file, 0);
   appendLE32(file, offset);
   appendLE32(file, 40);
@@ -100,8 +123,8 @@ inline QByteArray bmpFile(const IndexedPicture& picture, int bitsPerPixel, bool 
   appendLE32(file, picture.height);  // positive: bottom row first
   appendLE16(file, 1);
   appendLE16(file, bitsPerPixel);
-  appendLE32(file, rle8 ? 1 : 0);
-  appendLE32(file, rows.size());
+  appendLE32(file, compression);
+  appendLE32(file, pixelData.size());
   appendLE32(file, 2835);  // 72 dpi
   appendLE32(file, 2835);
   appendLE32(file, paletteEntries);
@@ -113,8 +136,15 @@ inline QByteArray bmpFile(const IndexedPicture& picture, int bitsPerPixel, bool 
     appendByte(file, c & 0xFF);
     appendByte(file, 0);
   }
-  file.append(rows);
+  file.append(pixelData);
   return file;
+}
+
+// A BMP file of 1, 4, 8 or 24 bits per pixel; runLengths compresses a 4- or
+// 8-bit one.
+inline QByteArray bmpFile(const IndexedPicture& picture, int bitsPerPixel, bool runLengths = false) {
+  if (!runLengths) return bmpFileAround(picture, bitsPerPixel, 0, bmpRows(picture, bitsPerPixel));
+  return bmpFileAround(picture, bitsPerPixel, bitsPerPixel == 8 ? 1 : 2, runLengthRows(picture, bitsPerPixel));
 }
 
 // LZW data of a GIF frame with 2-bit codes: a clear code before every index

@@ -45,18 +45,59 @@ QByteArray withoutFileSize(QByteArray bmp) {
   return bmp;
 }
 
-// A JPEG file of a colour pattern, written in one scan or in several.
-QByteArray jpegFile(bool progressive) {
-  QImage image(64, 48, QImage::Format_RGB32);
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(4 * x, 5 * y, (x * y) % 256));
+// A BMP whose header gives the size of its pixel data as 0, as writers of
+// run lengths may.
+QByteArray withoutImageSize(QByteArray bmp) {
+  bmp.replace(34, 4, QByteArray(4, '\0'));
+  return bmp;
+}
+
+// An RLE8 BMP of 4 x 3 pixels whose codes move up a row with the bytes 0 and
+// 1, which stand for the end of the bitmap elsewhere in the codes. The row
+// moved over is left black.
+QByteArray rleWithAMove() {
+  const IndexedPicture header{4, 3, {kBlack, kBlue, kGreen}, {}};
+  // 4 x index 1 | move 0 right, 1 up | end of line | 4 x index 2 | end of bitmap
+  return testfiles::bmpFileAround(header, 8, 1, QByteArray("\x04\x01\x00\x02\x00\x01\x00\x00\x04\x02\x00\x01", 12));
+}
+
+// A JPEG file of the image, written in one scan or in several.
+QByteArray jpegFile(const QImage& image, bool progressive, int quality = -1) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "jpeg");
   writer.setProgressiveScanWrite(progressive);
+  writer.setQuality(quality);
   EXPECT_TRUE(writer.write(image));
   return bytes;
+}
+
+// A JPEG file of a colour pattern.
+QByteArray jpegFile(bool progressive) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(4 * x, 5 * y, (x * y) % 256));
+  return jpegFile(image, progressive);
+}
+
+// The JPEG file with a comment right after its start marker that holds the
+// bytes of an end marker, as a thumbnail inside a photograph's file does.
+QByteArray withEndMarkerInAComment(const QByteArray& jpeg) {
+  return jpeg.left(2) + QByteArray("\xFF\xFE\x00\x04\xFF\xD9", 6) + jpeg.mid(2);
+}
+
+// Where a JPEG file could end with nothing but whole scans: before the tables
+// that open each scan after the first, before each scan and before the end
+// marker.
+QList<qsizetype> scanBoundaries(const QByteArray& jpeg) {
+  QList<qsizetype> cuts;
+  const qsizetype firstScan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+  for (qsizetype at = firstScan + 2; (at = jpeg.indexOf('\xFF', at)) >= 0 && at + 1 < jpeg.size(); ++at) {
+    const auto code = static_cast<unsigned char>(jpeg[at + 1]);
+    if (code == 0xC4 || code == 0xDA || code == 0xD9) cuts.append(at);
+  }
+  return cuts;
 }
 
 // A file's first bytes: what is left of a file whose copy was cut short.
@@ -148,6 +189,7 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
                                             1, 1, 1, 1, 1, 1, 1,  //
                                             4, 5, 5, 5, 5, 5, 4}};
   const IndexedPicture fourColours{4, 3, {kBlack, kWhite, kRed, kBlue}, {0, 1, 2, 3, 3, 2, 1, 0, 2, 2, 2, 2}};
+  const IndexedPicture moved{4, 3, {kBlack, kBlue, kGreen}, {2, 2, 2, 2, 0, 0, 0, 0, 1, 1, 1, 1}};
   const IndexedPicture laterFrame{4, 3, {kBlack, kWhite, kRed, kBlue}, std::vector<std::uint8_t>(12, 1)};
   IndexedPicture trueColour{5, 3, {}, {}};
   for (int i = 0; i < 15; ++i) {
@@ -163,11 +205,17 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
       {"four-bit.bmp", testfiles::bmpFile(fewColours, 4), fewColours},
       {"eight-bit.bmp", testfiles::bmpFile(fewColours, 8), fewColours},
       {"eight-bit-rle.bmp", testfiles::bmpFile(runs, 8, true), runs},
+      {"four-bit-rle.bmp", testfiles::bmpFile(runs, 4, true), runs},
+      {"eight-bit-rle-one-by-one.bmp", testfiles::bmpFile(fewColours, 8, true), fewColours},
+      {"four-bit-rle-one-by-one.bmp", testfiles::bmpFile(fewColours, 4, true), fewColours},
+      {"rle-moving-up.bmp", rleWithAMove(), moved},
       {"true-colour.bmp", testfiles::bmpFile(trueColour, 24), trueColour},
       {"two-frames.gif", testfiles::gifFile({fourColours, laterFrame}), fourColours},
       // Complete pictures with endings that are no damage.
       {"trailing-bytes.bmp", testfiles::bmpFile(fewColours, 4) + QByteArray(7, 'x'), fewColours},
       {"no-file-size.bmp", withoutFileSize(testfiles::bmpFile(fewColours, 8)), fewColours},
+      {"rle-without-size.bmp", withoutImageSize(testfiles::bmpFile(fewColours, 8, true)), fewColours},
+      {"rle-trailing-bytes.bmp", testfiles::bmpFile(runs, 4, true) + QByteArray(5, '\0'), runs},
       {"no-trailer.gif", testfiles::gifFile({fourColours}).chopped(1), fourColours},
   };
   for (const auto& c : cases) {
@@ -186,12 +234,10 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
 TEST_F(PictureLoadingTest, ReadsAJpegPhotograph) {
   QImage image(16, 8, QImage::Format_RGB32);
   image.fill(QColor(48, 96, 192));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(image.save(&buffer, "JPEG", 95));
-  // Without its end marker the file still holds every pixel.
-  for (const QByteArray& file : {bytes, bytes.chopped(2)}) {
+  const QByteArray oneScan = jpegFile(image, false, 95);
+  const QByteArray progressive = jpegFile(image, true, 95);
+  for (const QByteArray& file : {oneScan, progressive, withEndMarkerInAComment(progressive),
+                                 oneScan + QByteArray("other bytes"), progressive + oneScan}) {
     form.IPCH->setPicture(testsupport::plainPicture(3, 3, kGreen));
     loadImage(write(QStringLiteral("photo.JPG"), file));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(' ').toStdString();
@@ -251,6 +297,10 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
   const QByteArray bmp = halvesFile(40, 10);  // 62 bytes of header and palette, then 400 of pixels
   const IndexedPicture runs{30, 4, {kRed, kBlue, kBlack, kWhite}, std::vector<std::uint8_t>(120, 1)};
   const QByteArray rle = testfiles::bmpFile(runs, 8, true);
+  // Long enough that half the file holds codes.
+  const IndexedPicture tall{30, 40, {kRed, kBlue, kBlack, kWhite}, std::vector<std::uint8_t>(1200, 2)};
+  const QByteArray tallRle8 = withoutImageSize(testfiles::bmpFile(tall, 8, true));
+  const QByteArray tallRle4 = withoutImageSize(testfiles::bmpFile(tall, 4, true));
   const QByteArray jpeg = jpegFile(false);
   const QByteArray progressive = jpegFile(true);
   const QByteArray gif = testfiles::gifFile({runs});
@@ -266,7 +316,11 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
       {"cut-rows.bmp", cut(bmp, bmp.size() - 120)},
       {"cut-one-byte.bmp", cut(bmp, bmp.size() - 1)},
       {"cut-runs.bmp", cut(rle, rle.size() - 10)},
+      {"cut-runs-without-size.bmp", cut(tallRle8, tallRle8.size() / 2)},
+      {"cut-4-bit-runs-without-size.bmp", cut(tallRle4, tallRle4.size() / 2)},
+      {"cut-after-a-move.bmp", withoutImageSize(rleWithAMove()).chopped(2)},
       {"cut-scan.jpg", cut(jpeg, jpeg.size() * 2 / 3)},
+      {"cut-end-marker.jpg", jpeg.chopped(2)},
       {"cut-progressive.jpg", cut(progressive, progressive.size() * 9 / 10)},
       {"cut-data.gif", cut(gif, gif.size() - 40)},
       {"cut-last-block.gif", cut(gif, gif.size() - 3)},
@@ -291,6 +345,24 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
     EXPECT_FLOAT_EQ(form.Picture1.height(), 6000) << "the preview is refit to IPCH's picture";
     EXPECT_FLOAT_EQ(form.Picture1.width(), 3000);
     EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, false, false, false, false, false}));
+  }
+}
+
+TEST_F(PictureLoadingTest, AProgressiveJpegCutBetweenTwoScansIsRefused) {
+  const QByteArray progressive = jpegFile(true);
+  for (const QByteArray& file : {progressive, withEndMarkerInAComment(progressive)}) {
+    const QList<qsizetype> cuts = scanBoundaries(file);
+    ASSERT_GE(cuts.size(), 10);
+    for (const qsizetype at : cuts) {
+      messages.texts.clear();
+      form.IPCH->setPicture(testsupport::plainPicture(5, 5, kGreen));
+      const Picture before = form.IPCH->Picture();
+      loadImage(write(QStringLiteral("cut.jpg"), cut(file, at)));
+      ASSERT_EQ(messages.texts.size(), 1) << "cut at " << at << " of " << file.size();
+      EXPECT_TRUE(
+          messages.texts.front().endsWith(QLatin1String("The file is damaged or is not a BMP, JPEG or GIF picture.")));
+      EXPECT_TRUE(form.IPCH->Picture().sameAs(before)) << "cut at " << at;
+    }
   }
 }
 
