@@ -55,7 +55,7 @@ void Form1::connectDeveloperCommands() {
   };
   for (const auto& [button, handler] : commands)
     connect(button, &QPushButton::clicked, this,
-            [this, handler] { runDeveloperCommand([this, handler] { (this->*handler)(); }); });
+            [this, handler] { runGated(RunGate::Run::DeveloperCommand, [this, handler] { (this->*handler)(); }); });
 }
 
 void Form1::Command11_Click() {

@@ -4,8 +4,11 @@
 
 #include <QImage>
 #include <QTest>
+#include <array>
+#include <cstdint>
 #include <vector>
 
+#include "step_running_form.h"
 #include "support/drawings.h"
 #include "support/ink_pictures.h"
 #include "support/pictures.h"
@@ -26,6 +29,7 @@ using testsupport::previewPixelAt;
 using testsupport::Record;
 using testsupport::recordsOf;
 using testsupport::stepBarValues;
+using tracer::Form1;
 using tracer::PolyPoint;
 
 constexpr platform::Colour kRed = 255;
@@ -64,8 +68,15 @@ class DeveloperCommandsTest : public testing::Test {
 
   testsupport::MessageBoxRecorder messages;
   tracer::Globals globals;
-  tracer::Form1 form{globals};
+  testsupport::StepRunningForm form{globals};
 };
+
+// A polyline's vertices from index 1.
+std::vector<std::array<std::int32_t, 2>> verticesOf(const std::vector<PolyPoint>& pts) {
+  std::vector<std::array<std::int32_t, 2>> vertices;
+  for (std::size_t i = 1; i < pts.size(); ++i) vertices.push_back({pts[i].x, pts[i].y});
+  return vertices;
+}
 
 TEST_F(DeveloperCommandsTest, TheButtonsStandRightOfTheDesignAreaAndShowOnceTheWindowIsWidened) {
   const struct {
@@ -314,27 +325,41 @@ TEST_F(DeveloperCommandsTest, TreatThenGetPolylinesGivesTheChainOfTheFirstFiveSt
   EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true)) << "the step state as the steps left it";
 }
 
-TEST_F(DeveloperCommandsTest, TheCommandsDoNothingWhileAStepRuns) {
-  form.IPC3->setPicture(testsupport::pictureWithInk(40, 20, {QRect(5, 8, 30, 3)}));
+TEST_F(DeveloperCommandsTest, TheCommandsDoNothingWhileAStepRunsAndLeaveItsResultAlone) {
+  const platform::Picture drawing = testsupport::pictureWithInk(40, 20, {QRect(5, 8, 30, 3)});
+  // What "Center Line" makes of the drawing with nothing in between.
+  form.IPC3->setPicture(drawing);
+  form.setstage(4);
+  clickWithMouse(form.Command13);
+  const std::vector<Record> centerlines = recordsOf(globals.PointList);
+  const QImage thinned = form.IPCT->Picture().image().copy();
+  ASSERT_EQ(centerlines.size(), 30u);
+
+  form.IPC3->setPicture(drawing);
   form.setstage(4);
   globals.SegList = earlierResult();
+  globals.Polys[0].Pts = {{}, {1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}};  // for "generalize" to simplify
   globals.Polys[1].Pts = {{}, {1, 2}, {3, 4}};
   bool clicked = false;
   {
     testsupport::YieldProbe probe([&] {
-      if (clicked || !form.stepRunning()) return;
+      if (clicked || form.runGate().running() != tracer::RunGate::Run::StepChain) return;
       clicked = true;
-      for (QPushButton* command : {form.Command2, form.Command5, form.Command6, form.Command7, form.Command11})
+      for (QPushButton* command : {form.Command12, form.Command11, form.Command2, form.Command5, form.Command6,
+                                   form.Command7, form.DoGeneralize, form.Command1})
         clickWithMouse(command);
     });
     clickWithMouse(form.Command13);  // "Center Line": the thinning yields
   }
   ASSERT_TRUE(clicked);
+  EXPECT_EQ(recordsOf(globals.PointList), centerlines) << "neither chained nor emptied";
+  EXPECT_EQ(form.IPCT->Picture().image(), thinned);
   EXPECT_EQ(recordsOf(globals.SegList), recordsOf(earlierResult()));
-  EXPECT_EQ(globals.PointList[1].x2, 0.0f) << "the centerline pixels were not chained";
   EXPECT_EQ(globals.LineScale, 90);
-  EXPECT_EQ(globals.Polys[1].Pts.size(), 3u);
+  EXPECT_EQ(verticesOf(globals.Polys[0].Pts), verticesOf({{}, {1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}}));
+  EXPECT_EQ(verticesOf(globals.Polys[1].Pts), verticesOf({{}, {1, 2}, {3, 4}}));
   EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, true, true, true, true, false}));
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(DeveloperCommandsTest, WhileACommandRunsNoStepAndNoOtherCommandStarts) {
@@ -344,7 +369,7 @@ TEST_F(DeveloperCommandsTest, WhileACommandRunsNoStepAndNoOtherCommandStarts) {
   std::vector<bool> buttonsDuring;
   {
     testsupport::YieldProbe probe([&] {
-      if (!buttonsDuring.empty() || !form.stepRunning()) return;
+      if (!buttonsDuring.empty() || form.runGate().running() != tracer::RunGate::Run::DeveloperCommand) return;
       buttonsDuring = enabledApplyButtons(form);
       for (QPushButton* button : {form.Command13, form.Command14, form.Command2, form.Command1}) clickWithMouse(button);
     });
@@ -355,7 +380,7 @@ TEST_F(DeveloperCommandsTest, WhileACommandRunsNoStepAndNoOtherCommandStarts) {
   EXPECT_EQ(globals.PointList[1].x2, 0.0f) << "not chained";
   EXPECT_EQ(recordsOf(globals.SegList), recordsOf(earlierResult()));
   EXPECT_EQ(form.PB(5).value(), 0.0f);
-  EXPECT_FALSE(form.stepRunning());
+  EXPECT_FALSE(form.runGate().anythingRuns());
 }
 
 TEST_F(DeveloperCommandsTest, DrawInfoBoxAndKeyCommand) {
