@@ -318,9 +318,13 @@ void Form1::fitPreview() {
     Picture1.setHeight(kSide);
     Picture1.setWidth(platform::toSingle(static_cast<double>(Picture1.height()) * w / h));
   }
-  Picture1.setScaleWidth(static_cast<float>(w));
-  Picture1.setScaleHeight(static_cast<float>(h));
+  usePreviewFitScale();
   Picture1.paintPicture(IPCH->Picture(), 0, 0, IPCH->picture1().scaleWidth(), IPCH->picture1().scaleHeight());
+}
+
+void Form1::usePreviewFitScale() {
+  Picture1.setScaleWidth(static_cast<float>(IPCH->picwidth()));
+  Picture1.setScaleHeight(static_cast<float>(IPCH->picheight()));
 }
 
 // ---------------------------------------------------------------- sliders

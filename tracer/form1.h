@@ -197,6 +197,9 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void connectDeveloperCommands();
   // Switches the "Apply" buttons on and off as the gate says.
   void enableApplyButtons();
+  // The scale of the preview fit, the loaded picture's size in pixels: the
+  // steps paint the preview in it, whatever scale a command left.
+  void usePreviewFitScale();
   // LineScale as the user wrote it in Text3; nothing, after a message, when
   // it is no whole 32-bit number.
   std::optional<std::int32_t> readLineScale();

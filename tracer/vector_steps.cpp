@@ -66,6 +66,7 @@ void Form1::Command15_Click() {
   Picture1.cls();
   Picture1.setPicture(platform::Picture());
   Picture1.cls();
+  usePreviewFitScale();
   platform::doEvents();
 
   const std::optional<std::int32_t> lineScale = readLineScale();

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "step_running_form.h"
@@ -381,6 +383,109 @@ TEST_F(DeveloperCommandsTest, WhileACommandRunsNoStepAndNoOtherCommandStarts) {
   EXPECT_EQ(recordsOf(globals.SegList), recordsOf(earlierResult()));
   EXPECT_EQ(form.PB(5).value(), 0.0f);
   EXPECT_FALSE(form.runGate().anythingRuns());
+}
+
+// What the chain leaves: its preview and its result.
+struct ChainOutcome {
+  QImage preview;
+  std::vector<Record> result;
+};
+
+// Starts the program on `drawing` (the sample when there is none), clicks
+// `commands` on the widened window with "Continue" as `carryOn` says, then
+// "Apply" of "Image Scale" with "Continue" checked.
+ChainOutcome chainAfter(const std::optional<platform::Picture>& drawing,
+                        const std::vector<QPushButton * Form1::*>& commands, bool carryOn) {
+  testsupport::MessageBoxRecorder messages;
+  tracer::Globals globals;
+  Form1 form(globals);
+  form.show();
+  form.resize(1300, 700);
+  if (drawing) {
+    form.IPCH->setPicture(*drawing);
+    form.fitPreview();
+  }
+  form.Check1->setChecked(carryOn);
+  for (QPushButton* Form1::*command : commands) clickWithMouse(form.*command);
+  form.Check1->setChecked(true);
+  clickWithMouse(form.Command8);
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
+  return {form.Picture1.renderedImage(), recordsOf(globals.SegList)};
+}
+
+int pixelsOf(const QImage& image, platform::Colour colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == platform::toQColor(colour);
+  return count;
+}
+
+std::string colouredPixels(const QImage& image) {
+  return std::to_string(pixelsOf(image, kRed)) + " red and " + std::to_string(pixelsOf(image, kBlack)) +
+         " black pixels";
+}
+
+// A drawing whose top left corner is black, unlike the sample's.
+platform::Picture framedDrawing() {
+  return testsupport::pictureWithInk(
+      120, 90, {QRect(0, 0, 120, 2), QRect(0, 0, 2, 90), QRect(30, 40, 60, 3), QRect(60, 20, 3, 50)});
+}
+
+TEST(CommandsBeforeTheChainTest, TheChainShowsAndMakesTheSameWithOrWithoutACommandBeforeIt) {
+  const struct {
+    const char* name;
+    std::vector<QPushButton * Form1::*> commands;
+    bool carryOn;
+  } cases[] = {
+      {"Normalize", {&Form1::Command5}, true},
+      {"Centerlines", {&Form1::Command11}, false},
+      {"Centerlines going on to Get polylines and Normalize", {&Form1::Command11}, true},
+      {"Treat, then Get polylines going on to Normalize", {&Form1::Command1, &Form1::Command2}, true},
+  };
+  for (const std::optional<platform::Picture>& drawing :
+       {std::optional<platform::Picture>(), std::optional(framedDrawing())}) {
+    const ChainOutcome alone = chainAfter(drawing, {}, true);
+    ASSERT_GT(alone.result.size(), 2u);
+    ASSERT_GT(pixelsOf(alone.preview, kRed), 100) << "the result drawn over the drawing";
+    for (const auto& c : cases) {
+      const ChainOutcome after = chainAfter(drawing, c.commands, c.carryOn);
+      EXPECT_EQ(after.result, alone.result) << c.name;
+      EXPECT_TRUE(after.preview == alone.preview)
+          << c.name << ": " << colouredPixels(after.preview) << ", not " << colouredPixels(alone.preview);
+    }
+  }
+}
+
+// The preview after each of the six steps, run one "Apply" at a time at the
+// scale 1.5, with "Normalize" clicked right before step `normalizeBefore`.
+std::vector<QImage> stepPreviews(const platform::Picture& drawing, std::optional<int> normalizeBefore) {
+  tracer::Globals globals;
+  Form1 form(globals);
+  form.show();
+  form.resize(1300, 700);
+  form.IPCH->setPicture(drawing);
+  form.fitPreview();
+  form.Check1->setChecked(false);
+  form.HScroll1->setValue16(150);
+  QPushButton* const steps[] = {form.Command8,  form.Command9,  form.Command10,
+                                form.Command13, form.Command14, form.Command15};
+  std::vector<QImage> previews;
+  for (int i = 0; i < 6; ++i) {
+    if (i == normalizeBefore) clickWithMouse(form.Command5);
+    clickWithMouse(steps[i]);
+    previews.push_back(form.Picture1.renderedImage());
+  }
+  return previews;
+}
+
+TEST(CommandsBeforeTheChainTest, EachStepAfterNormalizePaintsThePreviewInTheChainsScale) {
+  const std::vector<QImage> alone = stepPreviews(framedDrawing(), std::nullopt);
+  ASSERT_GT(pixelsOf(alone[5], kRed), 100) << "the result drawn over the drawing";
+  for (const int step : {0, 1, 2, 3, 5}) {  // not "Center detect", which leaves the preview alone
+    const QImage preview = stepPreviews(framedDrawing(), step)[static_cast<std::size_t>(step)];
+    EXPECT_TRUE(preview == alone[static_cast<std::size_t>(step)])
+        << "step " << step + 1 << ": " << colouredPixels(preview) << ", not " << colouredPixels(alone[step]);
+  }
 }
 
 TEST_F(DeveloperCommandsTest, DrawInfoBoxAndKeyCommand) {
