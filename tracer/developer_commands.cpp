@@ -112,6 +112,7 @@ void Form1::Command6_Click() {
   Picture1.cls();
   g_.LineScale = platform::checkedSub(g_.LineScale, 1);
   drawRecords(Picture1, g_.SegList, std::nullopt);
+  ChangeStats();
 }
 
 void Form1::Command7_Click() {
@@ -120,6 +121,7 @@ void Form1::Command7_Click() {
   if (kept.size() < 2) return;  // nothing simplified to show
   g_.SegList.setCount(0);
   appendSegments(g_.SegList, kept);
+  ChangeStats();
 }
 
 void Form1::Command1_Click() {

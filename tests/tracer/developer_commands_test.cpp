@@ -14,6 +14,7 @@
 #include "support/drawings.h"
 #include "support/ink_pictures.h"
 #include "support/pictures.h"
+#include "support/qt_printers.h"
 #include "support/recorders.h"
 #include "support/yield_probe.h"
 #include "tracer/form1.h"
@@ -243,6 +244,27 @@ TEST_F(DeveloperCommandsTest, NormalizeGeneralWithoutPointsAppendsNothing) {
   EXPECT_EQ(recordsOf(globals.SegList), std::vector<Record>({{9, 9, 9, 12}}));
   EXPECT_EQ(globals.LineScale, 89);
   EXPECT_EQ(globals.Polys[1].Pts.size(), 1u);
+}
+
+TEST_F(DeveloperCommandsTest, LinesForOutputShowWhatAnExportWouldWriteAfterEachCommandThatChangesTheList) {
+  const struct {
+    const char* name;
+    QPushButton* Form1::*command;
+    std::int32_t count;
+  } cases[] = {
+      {"normalize general appends (3,1)->(5,1) and a separator", &Form1::Command6, 11},
+      {"SHOW GENERALIZED POLYS makes the list two segments", &Form1::Command7, 2},
+  };
+  for (const auto& c : cases) {
+    globals.PointList = listOf({{3, 1, 0, 0}, {4, 1, 0, 0}, {5, 1, 0, 0}});
+    globals.Polys[0].Pts.resize(1);
+    globals.Polys[1].Pts = {{}, {1, 2}, {3, 4}, {5, 2}};
+    globals.SegList = earlierResult();
+    form.ChangeStats();
+    clickWithMouse(form.*c.command);
+    ASSERT_EQ(globals.SegList.count(), c.count) << c.name;
+    EXPECT_EQ(form.Stat(5).text(), QStringLiteral("Lines for output: %1 Normalized Objects").arg(c.count)) << c.name;
+  }
 }
 
 TEST_F(DeveloperCommandsTest, ShowGeneralizedPolysMakesTheSimplifiedPolylineTheSegmentList) {
