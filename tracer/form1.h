@@ -203,6 +203,8 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   // LineScale as the user wrote it in Text3; nothing, after a message, when
   // it is no whole 32-bit number.
   std::optional<std::int32_t> readLineScale();
+  // The message that LineScale cannot be `value`.
+  static void refuseLineScale(const QString& value);
   // The loader without its dialog: checks the name's ending, reads the file
   // into IPCH and shows its path, thumbnail and statistics.
   void loadPictureFile(const QString& path);

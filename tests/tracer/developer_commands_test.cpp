@@ -6,6 +6,7 @@
 #include <QTest>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -265,6 +266,34 @@ TEST_F(DeveloperCommandsTest, LinesForOutputShowWhatAnExportWouldWriteAfterEachC
     ASSERT_EQ(globals.SegList.count(), c.count) << c.name;
     EXPECT_EQ(form.Stat(5).text(), QStringLiteral("Lines for output: %1 Normalized Objects").arg(c.count)) << c.name;
   }
+}
+
+TEST_F(DeveloperCommandsTest, NormalizeGeneralRefusesATolerancePastTheRangeBeforeChangingAnything) {
+  // What the "LineScale" step says of a tolerance one below the range.
+  form.Text3->setText(QStringLiteral("-2147483649"));
+  form.setstage(6);
+  form.Command15->click();
+  ASSERT_EQ(messages.texts.size(), 1);
+  const QString stepMessage = messages.texts.takeFirst();
+
+  form.Text3->setText(QStringLiteral("-2147483648"));
+  globals.PointList = listOf({{1, 1, 2, 1}, {2, 1, 3, 1}, kSeparator});
+  clickWithMouse(form.Command5);
+  ASSERT_EQ(globals.LineScale, std::numeric_limits<std::int32_t>::min());
+  ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
+  const std::vector<Record> normalized = recordsOf(globals.SegList);
+  const QImage preview = form.Picture1.renderedImage();
+  const QString lines = form.Stat(5).text();
+
+  globals.PointList = pointsOf({{1, 1}, {2, 1}, {5, 1}});
+  clickWithMouse(form.Command6);
+  EXPECT_EQ(messages.texts, QStringList({stepMessage}));
+  EXPECT_EQ(recordsOf(globals.SegList), normalized);
+  EXPECT_EQ(globals.LineScale, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(globals.Polys[0].Pts.size(), 1u);
+  EXPECT_EQ(globals.Polys[1].Pts.size(), 1u);
+  EXPECT_EQ(form.Picture1.renderedImage(), preview);
+  EXPECT_EQ(form.Stat(5).text(), lines);
 }
 
 TEST_F(DeveloperCommandsTest, ShowGeneralizedPolysMakesTheSimplifiedPolylineTheSegmentList) {
