@@ -1,7 +1,9 @@
 // The developer commands right of the main window's design area: shortened
 // variants of the chain that show its lists as they stand, and the routines
 // of the window that no command calls.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "platform/layout.h"
@@ -55,7 +57,7 @@ void Form1::connectDeveloperCommands() {
   };
   for (const auto& [button, handler] : commands)
     connect(button, &QPushButton::clicked, this,
-            [this, handler] { runDeveloperCommand([this, handler] { (this->*handler)(); }); });
+            [this, handler] { runGated(RunGate::Run::DeveloperCommand, [this, handler] { (this->*handler)(); }); });
 }
 
 void Form1::Command11_Click() {
@@ -94,6 +96,13 @@ void Form1::Command5_Click() {
 }
 
 void Form1::Command6_Click() {
+  // Each press simplifies one twip finer: a tolerance beyond the 32-bit range
+  // is refused before anything changes.
+  const std::int64_t finerLineScale = std::int64_t{g_.LineScale} - 1;
+  if (finerLineScale < std::numeric_limits<std::int32_t>::min()) {
+    refuseLineScale(QString::number(finerLineScale));
+    return;
+  }
   std::vector<PolyPoint>& chain = g_.Polys[0].Pts;
   // Behind whatever the chain still holds; consumed points and separators
   // are left out.
@@ -110,8 +119,9 @@ void Form1::Command6_Click() {
   }
 
   Picture1.cls();
-  g_.LineScale = platform::checkedSub(g_.LineScale, 1);
+  g_.LineScale = static_cast<std::int32_t>(finerLineScale);
   drawRecords(Picture1, g_.SegList, std::nullopt);
+  ChangeStats();
 }
 
 void Form1::Command7_Click() {
@@ -120,6 +130,7 @@ void Form1::Command7_Click() {
   if (kept.size() < 2) return;  // nothing simplified to show
   g_.SegList.setCount(0);
   appendSegments(g_.SegList, kept);
+  ChangeStats();
 }
 
 void Form1::Command1_Click() {

@@ -9,8 +9,8 @@
 namespace tracer {
 
 void Form1::exportimage_Click() {
-  // While a step runs the lists are half made.
-  if (stepRunning()) return;
+  // While anything runs the lists are half made.
+  if (gate_.anythingRuns()) return;
   if (!CommonDialog1.showSave() || CommonDialog1.fileName().isEmpty()) return;
   QString path = CommonDialog1.fileName();
   g_.ImageName = FileName(path);
@@ -24,7 +24,7 @@ void Form1::exportimage_Click() {
   }
   // Writing to a pipe yields while it waits for the reader: nothing else may
   // start meanwhile, and a close waits.
-  runDeveloperCommand([this, path] {
+  runGated(RunGate::Run::ExportWriting, [this, path] {
     QString error;
     if (!writedxf(g_.SegList, path, error)) {
       platform::msgBox(

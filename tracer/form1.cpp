@@ -229,7 +229,7 @@ void Form1::buildMenus() {
 }
 
 void Form1::connectHandlers() {
-  HScroll1->onChange = [this] { runUserStep([this] { HScroll1_Change(); }); };
+  HScroll1->onChange = [this] { HScroll1_Change(); };
   HScroll2->onChange = [this] { HScroll2_Change(); };
   HScroll3->onChange = [this] { HScroll3_Change(); };
   HScroll6->onChange = [this] { HScroll6_Change(); };
@@ -243,12 +243,13 @@ void Form1::connectHandlers() {
     point.x1 = static_cast<float>(x);
     point.y1 = static_cast<float>(y);
   };
-  connect(Command8, &QPushButton::clicked, this, [this] { runUserStep([this] { Command8_Click(); }); });
-  connect(Command9, &QPushButton::clicked, this, [this] { runUserStep([this] { Command9_Click(); }); });
-  connect(Command10, &QPushButton::clicked, this, [this] { runUserStep([this] { Command10_Click(); }); });
-  connect(Command13, &QPushButton::clicked, this, [this] { runUserStep([this] { Command13_Click(); }); });
-  connect(Command14, &QPushButton::clicked, this, [this] { runUserStep([this] { Command14_Click(); }); });
-  connect(Command15, &QPushButton::clicked, this, [this] { runUserStep([this] { Command15_Click(); }); });
+  const std::pair<QPushButton*, void (Form1::*)()> steps[] = {
+      {Command8, &Form1::Command8_Click},   {Command9, &Form1::Command9_Click},   {Command10, &Form1::Command10_Click},
+      {Command13, &Form1::Command13_Click}, {Command14, &Form1::Command14_Click}, {Command15, &Form1::Command15_Click},
+  };
+  for (const auto& [button, handler] : steps)
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { runGated(RunGate::Run::StepChain, [this, handler] { (this->*handler)(); }); });
   connect(exportimage, &QAction::triggered, this, [this] { platform::runHandler([this] { exportimage_Click(); }); });
   connect(loadimage, &QAction::triggered, this, [this] { platform::runHandler([this] { loadimage_Click(); }); });
   connect(Restormenu, &QAction::triggered, this, [this] { platform::runHandler([this] { Restormenu_Click(); }); });
@@ -279,24 +280,9 @@ void Form1::Form_Load() {
 
 // ---------------------------------------------------------------- step state and statistics
 
-namespace {
-
-// How many "Apply" buttons, from the first, a step state enables; nothing for
-// a value that is no step state.
-std::optional<int> enabledApplyButtons(std::int16_t stage) {
-  if (stage >= 1 && stage <= 6) return stage;
-  if (stage == 11) return 6;
-  if (stage == 10) return 0;
-  return std::nullopt;
-}
-
-}  // namespace
-
 void Form1::setstage(std::int16_t stage) {
-  const std::optional<int> enabledButtons = enabledApplyButtons(stage);
-  if (!enabledButtons) return;
-  stage_ = stage;
-  if (stage != 10) settledStage_ = stage;
+  if (!applyButtonsOfStage(stage)) return;
+  gate_.noteStage(stage);
   if (stage != 10) {
     const int fullBars = stage == 11 ? 6 : stage - 1;
     for (int i = 0; i < 6; ++i) {
@@ -304,10 +290,11 @@ void Form1::setstage(std::int16_t stage) {
       bar.setValue(i < fullBars ? bar.max() : bar.min());
     }
   }
-  enableApplyButtons(*enabledButtons);
+  enableApplyButtons();
 }
 
-void Form1::enableApplyButtons(int count) {
+void Form1::enableApplyButtons() {
+  const int count = gate_.applyButtonsOn();
   QPushButton* buttons[] = {Command8, Command9, Command10, Command13, Command14, Command15};
   for (int i = 0; i < 6; ++i) buttons[i]->setEnabled(i < count);
 }
@@ -334,16 +321,23 @@ void Form1::fitPreview() {
     Picture1.setHeight(kSide);
     Picture1.setWidth(platform::toSingle(static_cast<double>(Picture1.height()) * w / h));
   }
-  Picture1.setScaleWidth(static_cast<float>(w));
-  Picture1.setScaleHeight(static_cast<float>(h));
+  usePreviewFitScale();
   Picture1.paintPicture(IPCH->Picture(), 0, 0, IPCH->picture1().scaleWidth(), IPCH->picture1().scaleHeight());
+}
+
+void Form1::usePreviewFitScale() {
+  Picture1.setScaleWidth(static_cast<float>(IPCH->picwidth()));
+  Picture1.setScaleHeight(static_cast<float>(IPCH->picheight()));
 }
 
 // ---------------------------------------------------------------- sliders
 
 void Form1::HScroll1_Change() {
   Text1->setText(platform::doubleText(HScroll1->value16() / 100.0));
-  if (Command8->isEnabled()) Command8_Click();
+  // A change during a run starts the step once that has ended, so that the
+  // result is made from the value shown.
+  if (!gate_.scaleChangeNow()) return;
+  if (Command8->isEnabled()) runGated(RunGate::Run::StepChain, [this] { Command8_Click(); });
 }
 
 void Form1::HScroll2_Change() { Text2->setText(QString::number(HScroll2->value16())); }
@@ -352,34 +346,25 @@ void Form1::HScroll3_Change() { Text4->setText(QString::number(HScroll3->value16
 
 void Form1::HScroll6_Change() { Text3->setText(QString::number(HScroll6->value16())); }
 
-// ---------------------------------------------------------------- running steps and commands, closing
+// ---------------------------------------------------------------- runs and closing
 
-void Form1::runDeveloperCommand(const std::function<void()>& command) {
-  if (stage_ == 10 || stepRunning()) return;
-  // The commands' image routines yield to the event loop: no step may start
-  // on the lists and pictures they work on until they end.
-  enableApplyButtons(0);
-  runUserStep(command);
-  enableApplyButtons(enabledApplyButtons(stage_).value_or(0));
-}
-
-void Form1::runUserStep(const std::function<void()>& step) {
-  ++runningSteps_;
-  platform::runHandler(step);
-  --runningSteps_;
-  // A step that failed part-way (its error has been shown) must not leave the
-  // chain with every "Apply" button disabled.
-  if (runningSteps_ == 0 && stage_ == 10) setstage(settledStage_);
-  if (runningSteps_ == 0 && closeWhenIdle_) QTimer::singleShot(0, this, [this] { close(); });
+void Form1::runGated(RunGate::Run run, const std::function<void()>& work) {
+  if (!gate_.start(run)) return;
+  enableApplyButtons();
+  platform::runHandler(work);
+  const RunGate::AfterRun after = gate_.end();
+  if (after.stageToRestore) setstage(*after.stageToRestore);
+  enableApplyButtons();
+  // The close comes from the event loop, after the handler that ran this.
+  if (after.close) QTimer::singleShot(0, this, [this] { close(); });
+  if (after.rerunScaleStep) HScroll1_Change();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-  if (runningSteps_ > 0) {
-    closeWhenIdle_ = true;
+  if (gate_.closeNow())
+    event->accept();
+  else
     event->ignore();
-    return;
-  }
-  event->accept();
 }
 
 }  // namespace tracer

@@ -22,6 +22,7 @@
 #include "platform/scroll_bar.h"
 #include "tracer/auxiliary_routines.h"
 #include "tracer/globals.h"
+#include "tracer/run_gate.h"
 
 namespace platform {
 class StoredForm;
@@ -116,15 +117,13 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   // "get": asks for a picture file and loads it into IPCH.
   void Command3_Click();
   // "Load image": the loader, then the preview refit and the chain reset.
-  // Nothing while a step runs or when the dialog is cancelled.
+  // Nothing while anything runs or when the dialog is cancelled.
   void loadimage_Click();
   // "restart" / "Restore": loads the last file the loader read again, then
   // refits the preview and resets the chain as "Load image" does. Nothing while
-  // a step runs or before a file has been read.
+  // anything runs or before a file has been read.
   void Command4_Click();
   void Restormenu_Click();
-  // Whether a step started by the user is running.
-  bool stepRunning() const { return runningSteps_ > 0; }
 
   // ---- image steps
   // "Image Scale": IPCH scaled into IPC1 by Text1's factor.
@@ -144,7 +143,7 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void DoGeneralize_Click();
   // "LineScale": cuts, simplifies, orders and draws the result.
   void Command15_Click();
-  // "Export DXF": nothing while a step runs.
+  // "Export DXF": nothing while anything runs.
   void exportimage_Click();
 
   // ---- developer commands, right of the design area: shortened variants of
@@ -183,10 +182,10 @@ class Form1 : public QMainWindow, public imaging::StepBars {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // Runs a step started by the user (a button, a slider). A close asked for
-  // while it runs waits until it ends, since the step's routines yield to the
-  // event loop with the window's controls in use.
-  void runUserStep(const std::function<void()>& step);
+  // Runs `work` as `run` when the gate lets it start, and then does what the
+  // gate says is due at its end.
+  void runGated(RunGate::Run run, const std::function<void()>& work);
+  const RunGate& runGate() const { return gate_; }
 
  private:
   void buildLayout();
@@ -196,13 +195,16 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void connectHandlers();
   void buildDeveloperButtons(const platform::StoredForm& layout);
   void connectDeveloperCommands();
-  // Runs a developer command, or the writing of an export, unless a step or
-  // another command is running.
-  void runDeveloperCommand(const std::function<void()>& command);
-  void enableApplyButtons(int count);
+  // Switches the "Apply" buttons on and off as the gate says.
+  void enableApplyButtons();
+  // The scale of the preview fit, the loaded picture's size in pixels: the
+  // steps paint the preview in it, whatever scale a command left.
+  void usePreviewFitScale();
   // LineScale as the user wrote it in Text3; nothing, after a message, when
   // it is no whole 32-bit number.
   std::optional<std::int32_t> readLineScale();
+  // The message that LineScale cannot be `value`.
+  static void refuseLineScale(const QString& value);
   // The loader without its dialog: checks the name's ending, reads the file
   // into IPCH and shows its path, thumbnail and statistics.
   void loadPictureFile(const QString& path);
@@ -211,10 +213,7 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   std::array<platform::ProgressBar, 7> bars_;
   QWidget* client_ = nullptr;
   QString loadedPath_;  // the last file the loader read
-  int runningSteps_ = 0;
-  std::int16_t stage_ = 0;         // the step state last set
-  std::int16_t settledStage_ = 0;  // the last one that was not "running"
-  bool closeWhenIdle_ = false;
+  RunGate gate_;
   Stopwatch stopwatch_;
 };
 

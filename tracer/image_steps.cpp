@@ -10,8 +10,8 @@ namespace tracer {
 
 namespace {
 
-// Paints a result over the whole preview, whose scale is the loaded
-// picture's size in pixels.
+// Paints a result over the whole preview, in the scale of the preview fit
+// (the loaded picture's size in pixels).
 void paintOverPreview(platform::PictureBox& preview, const imaging::ImgProc& loaded, const platform::Picture& result,
                       float dx = 0, float dy = 0, std::int32_t rasterOperation = platform::kSrcCopy) {
   preview.paintPicture(result, dx, dy, static_cast<float>(loaded.picwidth()), static_cast<float>(loaded.picheight()),
@@ -30,6 +30,7 @@ void Form1::Command8_Click() {
   PB(0).setValue(0);
   ChangeStats();
   Picture1.cls();
+  usePreviewFitScale();
   paintOverPreview(Picture1, *IPCH, IPCH->Picture());
   setstage(2);
   if (Check1->isChecked()) Command9_Click();
@@ -47,6 +48,7 @@ void Form1::Command9_Click() {
   }
   ChangeStats();
   Picture1.cls();
+  usePreviewFitScale();
   paintOverPreview(Picture1, *IPCH, IPC2->Picture());
   setstage(3);
   if (Check1->isChecked()) Command10_Click();
@@ -59,6 +61,7 @@ void Form1::Command10_Click() {
   IPC3->colnorm3(threshold);
   ChangeStats();
   Picture1.cls();
+  usePreviewFitScale();
   paintOverPreview(Picture1, *IPCH, IPC3->Picture());
   setstage(4);
   if (Check1->isChecked()) Command13_Click();
@@ -73,6 +76,7 @@ void Form1::Command13_Click() {
   // it again one unit lower and one unit to the right, combined with AND, so
   // that every black line shows two units wide. IPCT keeps its thin lines.
   const platform::Picture thinned = IPCT->Picture();
+  usePreviewFitScale();
   paintOverPreview(Picture1, *IPCH, thinned);
   paintOverPreview(Picture1, *IPCH, thinned, 0, 1, platform::kSrcAnd);
   paintOverPreview(Picture1, *IPCH, thinned, 1, 0, platform::kSrcAnd);

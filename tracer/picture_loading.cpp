@@ -76,16 +76,16 @@ void Form1::loadPictureFile(const QString& path) {
 }
 
 void Form1::loadimage_Click() {
-  // A running step keeps its pictures and its place in the chain; a cancelled
-  // dialog keeps everything as it was.
-  if (stepRunning() || !CommonDialog1.showOpen()) return;
+  // A run keeps its pictures and its place in the chain; a cancelled dialog
+  // keeps everything as it was.
+  if (gate_.anythingRuns() || !CommonDialog1.showOpen()) return;
   loadPictureFile(CommonDialog1.fileName());
   fitPreview();
   setstage(1);
 }
 
 void Form1::Command4_Click() {
-  if (stepRunning() || loadedPath_.isEmpty()) return;
+  if (gate_.anythingRuns() || loadedPath_.isEmpty()) return;
   loadPictureFile(loadedPath_);
   fitPreview();
   setstage(1);

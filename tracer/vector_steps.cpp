@@ -53,12 +53,15 @@ void Form1::DoGeneralize_Click() { simplifyCollectedChain(g_, platform::twipsPer
 
 std::optional<std::int32_t> Form1::readLineScale() {
   const std::optional<std::int32_t> lineScale = wholeNumberOf(Text3->text());
-  if (!lineScale)
-    platform::msgBox(QStringLiteral("LineScale must be a number from %1 to %2, not \"%3\".")
-                         .arg(std::numeric_limits<std::int32_t>::min())
-                         .arg(std::numeric_limits<std::int32_t>::max())
-                         .arg(Text3->text()));
+  if (!lineScale) refuseLineScale(Text3->text());
   return lineScale;
+}
+
+void Form1::refuseLineScale(const QString& value) {
+  platform::msgBox(QStringLiteral("LineScale must be a number from %1 to %2, not \"%3\".")
+                       .arg(std::numeric_limits<std::int32_t>::min())
+                       .arg(std::numeric_limits<std::int32_t>::max())
+                       .arg(value));
 }
 
 void Form1::Command15_Click() {
@@ -66,6 +69,7 @@ void Form1::Command15_Click() {
   Picture1.cls();
   Picture1.setPicture(platform::Picture());
   Picture1.cls();
+  usePreviewFitScale();
   platform::doEvents();
 
   const std::optional<std::int32_t> lineScale = readLineScale();

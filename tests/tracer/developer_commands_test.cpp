@@ -4,11 +4,18 @@
 
 #include <QImage>
 #include <QTest>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "step_running_form.h"
 #include "support/drawings.h"
 #include "support/ink_pictures.h"
 #include "support/pictures.h"
+#include "support/qt_printers.h"
 #include "support/recorders.h"
 #include "support/yield_probe.h"
 #include "tracer/form1.h"
@@ -26,6 +33,7 @@ using testsupport::previewPixelAt;
 using testsupport::Record;
 using testsupport::recordsOf;
 using testsupport::stepBarValues;
+using tracer::Form1;
 using tracer::PolyPoint;
 
 constexpr platform::Colour kRed = 255;
@@ -64,8 +72,15 @@ class DeveloperCommandsTest : public testing::Test {
 
   testsupport::MessageBoxRecorder messages;
   tracer::Globals globals;
-  tracer::Form1 form{globals};
+  testsupport::StepRunningForm form{globals};
 };
+
+// A polyline's vertices from index 1.
+std::vector<std::array<std::int32_t, 2>> verticesOf(const std::vector<PolyPoint>& pts) {
+  std::vector<std::array<std::int32_t, 2>> vertices;
+  for (std::size_t i = 1; i < pts.size(); ++i) vertices.push_back({pts[i].x, pts[i].y});
+  return vertices;
+}
 
 TEST_F(DeveloperCommandsTest, TheButtonsStandRightOfTheDesignAreaAndShowOnceTheWindowIsWidened) {
   const struct {
@@ -232,6 +247,55 @@ TEST_F(DeveloperCommandsTest, NormalizeGeneralWithoutPointsAppendsNothing) {
   EXPECT_EQ(globals.Polys[1].Pts.size(), 1u);
 }
 
+TEST_F(DeveloperCommandsTest, LinesForOutputShowWhatAnExportWouldWriteAfterEachCommandThatChangesTheList) {
+  const struct {
+    const char* name;
+    QPushButton* Form1::*command;
+    std::int32_t count;
+  } cases[] = {
+      {"normalize general appends (3,1)->(5,1) and a separator", &Form1::Command6, 11},
+      {"SHOW GENERALIZED POLYS makes the list two segments", &Form1::Command7, 2},
+  };
+  for (const auto& c : cases) {
+    globals.PointList = listOf({{3, 1, 0, 0}, {4, 1, 0, 0}, {5, 1, 0, 0}});
+    globals.Polys[0].Pts.resize(1);
+    globals.Polys[1].Pts = {{}, {1, 2}, {3, 4}, {5, 2}};
+    globals.SegList = earlierResult();
+    form.ChangeStats();
+    clickWithMouse(form.*c.command);
+    ASSERT_EQ(globals.SegList.count(), c.count) << c.name;
+    EXPECT_EQ(form.Stat(5).text(), QStringLiteral("Lines for output: %1 Normalized Objects").arg(c.count)) << c.name;
+  }
+}
+
+TEST_F(DeveloperCommandsTest, NormalizeGeneralRefusesATolerancePastTheRangeBeforeChangingAnything) {
+  // What the "LineScale" step says of a tolerance one below the range.
+  form.Text3->setText(QStringLiteral("-2147483649"));
+  form.setstage(6);
+  form.Command15->click();
+  ASSERT_EQ(messages.texts.size(), 1);
+  const QString stepMessage = messages.texts.takeFirst();
+
+  form.Text3->setText(QStringLiteral("-2147483648"));
+  globals.PointList = listOf({{1, 1, 2, 1}, {2, 1, 3, 1}, kSeparator});
+  clickWithMouse(form.Command5);
+  ASSERT_EQ(globals.LineScale, std::numeric_limits<std::int32_t>::min());
+  ASSERT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
+  const std::vector<Record> normalized = recordsOf(globals.SegList);
+  const QImage preview = form.Picture1.renderedImage();
+  const QString lines = form.Stat(5).text();
+
+  globals.PointList = pointsOf({{1, 1}, {2, 1}, {5, 1}});
+  clickWithMouse(form.Command6);
+  EXPECT_EQ(messages.texts, QStringList({stepMessage}));
+  EXPECT_EQ(recordsOf(globals.SegList), normalized);
+  EXPECT_EQ(globals.LineScale, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(globals.Polys[0].Pts.size(), 1u);
+  EXPECT_EQ(globals.Polys[1].Pts.size(), 1u);
+  EXPECT_EQ(form.Picture1.renderedImage(), preview);
+  EXPECT_EQ(form.Stat(5).text(), lines);
+}
+
 TEST_F(DeveloperCommandsTest, ShowGeneralizedPolysMakesTheSimplifiedPolylineTheSegmentList) {
   const struct {
     const char* name;
@@ -314,27 +378,41 @@ TEST_F(DeveloperCommandsTest, TreatThenGetPolylinesGivesTheChainOfTheFirstFiveSt
   EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true)) << "the step state as the steps left it";
 }
 
-TEST_F(DeveloperCommandsTest, TheCommandsDoNothingWhileAStepRuns) {
-  form.IPC3->setPicture(testsupport::pictureWithInk(40, 20, {QRect(5, 8, 30, 3)}));
+TEST_F(DeveloperCommandsTest, TheCommandsDoNothingWhileAStepRunsAndLeaveItsResultAlone) {
+  const platform::Picture drawing = testsupport::pictureWithInk(40, 20, {QRect(5, 8, 30, 3)});
+  // What "Center Line" makes of the drawing with nothing in between.
+  form.IPC3->setPicture(drawing);
+  form.setstage(4);
+  clickWithMouse(form.Command13);
+  const std::vector<Record> centerlines = recordsOf(globals.PointList);
+  const QImage thinned = form.IPCT->Picture().image().copy();
+  ASSERT_EQ(centerlines.size(), 30u);
+
+  form.IPC3->setPicture(drawing);
   form.setstage(4);
   globals.SegList = earlierResult();
+  globals.Polys[0].Pts = {{}, {1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}};  // for "generalize" to simplify
   globals.Polys[1].Pts = {{}, {1, 2}, {3, 4}};
   bool clicked = false;
   {
     testsupport::YieldProbe probe([&] {
-      if (clicked || !form.stepRunning()) return;
+      if (clicked || form.runGate().running() != tracer::RunGate::Run::StepChain) return;
       clicked = true;
-      for (QPushButton* command : {form.Command2, form.Command5, form.Command6, form.Command7, form.Command11})
+      for (QPushButton* command : {form.Command12, form.Command11, form.Command2, form.Command5, form.Command6,
+                                   form.Command7, form.DoGeneralize, form.Command1})
         clickWithMouse(command);
     });
     clickWithMouse(form.Command13);  // "Center Line": the thinning yields
   }
   ASSERT_TRUE(clicked);
+  EXPECT_EQ(recordsOf(globals.PointList), centerlines) << "neither chained nor emptied";
+  EXPECT_EQ(form.IPCT->Picture().image(), thinned);
   EXPECT_EQ(recordsOf(globals.SegList), recordsOf(earlierResult()));
-  EXPECT_EQ(globals.PointList[1].x2, 0.0f) << "the centerline pixels were not chained";
   EXPECT_EQ(globals.LineScale, 90);
-  EXPECT_EQ(globals.Polys[1].Pts.size(), 3u);
+  EXPECT_EQ(verticesOf(globals.Polys[0].Pts), verticesOf({{}, {1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}}));
+  EXPECT_EQ(verticesOf(globals.Polys[1].Pts), verticesOf({{}, {1, 2}, {3, 4}}));
   EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, true, true, true, true, false}));
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(DeveloperCommandsTest, WhileACommandRunsNoStepAndNoOtherCommandStarts) {
@@ -344,7 +422,7 @@ TEST_F(DeveloperCommandsTest, WhileACommandRunsNoStepAndNoOtherCommandStarts) {
   std::vector<bool> buttonsDuring;
   {
     testsupport::YieldProbe probe([&] {
-      if (!buttonsDuring.empty() || !form.stepRunning()) return;
+      if (!buttonsDuring.empty() || form.runGate().running() != tracer::RunGate::Run::DeveloperCommand) return;
       buttonsDuring = enabledApplyButtons(form);
       for (QPushButton* button : {form.Command13, form.Command14, form.Command2, form.Command1}) clickWithMouse(button);
     });
@@ -355,7 +433,110 @@ TEST_F(DeveloperCommandsTest, WhileACommandRunsNoStepAndNoOtherCommandStarts) {
   EXPECT_EQ(globals.PointList[1].x2, 0.0f) << "not chained";
   EXPECT_EQ(recordsOf(globals.SegList), recordsOf(earlierResult()));
   EXPECT_EQ(form.PB(5).value(), 0.0f);
-  EXPECT_FALSE(form.stepRunning());
+  EXPECT_FALSE(form.runGate().anythingRuns());
+}
+
+// What the chain leaves: its preview and its result.
+struct ChainOutcome {
+  QImage preview;
+  std::vector<Record> result;
+};
+
+// Starts the program on `drawing` (the sample when there is none), clicks
+// `commands` on the widened window with "Continue" as `carryOn` says, then
+// "Apply" of "Image Scale" with "Continue" checked.
+ChainOutcome chainAfter(const std::optional<platform::Picture>& drawing,
+                        const std::vector<QPushButton * Form1::*>& commands, bool carryOn) {
+  testsupport::MessageBoxRecorder messages;
+  tracer::Globals globals;
+  Form1 form(globals);
+  form.show();
+  form.resize(1300, 700);
+  if (drawing) {
+    form.IPCH->setPicture(*drawing);
+    form.fitPreview();
+  }
+  form.Check1->setChecked(carryOn);
+  for (QPushButton* Form1::*command : commands) clickWithMouse(form.*command);
+  form.Check1->setChecked(true);
+  clickWithMouse(form.Command8);
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
+  return {form.Picture1.renderedImage(), recordsOf(globals.SegList)};
+}
+
+int pixelsOf(const QImage& image, platform::Colour colour) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == platform::toQColor(colour);
+  return count;
+}
+
+std::string colouredPixels(const QImage& image) {
+  return std::to_string(pixelsOf(image, kRed)) + " red and " + std::to_string(pixelsOf(image, kBlack)) +
+         " black pixels";
+}
+
+// A drawing whose top left corner is black, unlike the sample's.
+platform::Picture framedDrawing() {
+  return testsupport::pictureWithInk(
+      120, 90, {QRect(0, 0, 120, 2), QRect(0, 0, 2, 90), QRect(30, 40, 60, 3), QRect(60, 20, 3, 50)});
+}
+
+TEST(CommandsBeforeTheChainTest, TheChainShowsAndMakesTheSameWithOrWithoutACommandBeforeIt) {
+  const struct {
+    const char* name;
+    std::vector<QPushButton * Form1::*> commands;
+    bool carryOn;
+  } cases[] = {
+      {"Normalize", {&Form1::Command5}, true},
+      {"Centerlines", {&Form1::Command11}, false},
+      {"Centerlines going on to Get polylines and Normalize", {&Form1::Command11}, true},
+      {"Treat, then Get polylines going on to Normalize", {&Form1::Command1, &Form1::Command2}, true},
+  };
+  for (const std::optional<platform::Picture>& drawing :
+       {std::optional<platform::Picture>(), std::optional(framedDrawing())}) {
+    const ChainOutcome alone = chainAfter(drawing, {}, true);
+    ASSERT_GT(alone.result.size(), 2u);
+    ASSERT_GT(pixelsOf(alone.preview, kRed), 100) << "the result drawn over the drawing";
+    for (const auto& c : cases) {
+      const ChainOutcome after = chainAfter(drawing, c.commands, c.carryOn);
+      EXPECT_EQ(after.result, alone.result) << c.name;
+      EXPECT_TRUE(after.preview == alone.preview)
+          << c.name << ": " << colouredPixels(after.preview) << ", not " << colouredPixels(alone.preview);
+    }
+  }
+}
+
+// The preview after each of the six steps, run one "Apply" at a time at the
+// scale 1.5, with "Normalize" clicked right before step `normalizeBefore`.
+std::vector<QImage> stepPreviews(const platform::Picture& drawing, std::optional<int> normalizeBefore) {
+  tracer::Globals globals;
+  Form1 form(globals);
+  form.show();
+  form.resize(1300, 700);
+  form.IPCH->setPicture(drawing);
+  form.fitPreview();
+  form.Check1->setChecked(false);
+  form.HScroll1->setValue16(150);
+  QPushButton* const steps[] = {form.Command8,  form.Command9,  form.Command10,
+                                form.Command13, form.Command14, form.Command15};
+  std::vector<QImage> previews;
+  for (int i = 0; i < 6; ++i) {
+    if (i == normalizeBefore) clickWithMouse(form.Command5);
+    clickWithMouse(steps[i]);
+    previews.push_back(form.Picture1.renderedImage());
+  }
+  return previews;
+}
+
+TEST(CommandsBeforeTheChainTest, EachStepAfterNormalizePaintsThePreviewInTheChainsScale) {
+  const std::vector<QImage> alone = stepPreviews(framedDrawing(), std::nullopt);
+  ASSERT_GT(pixelsOf(alone[5], kRed), 100) << "the result drawn over the drawing";
+  for (const int step : {0, 1, 2, 3, 5}) {  // not "Center detect", which leaves the preview alone
+    const QImage preview = stepPreviews(framedDrawing(), step)[static_cast<std::size_t>(step)];
+    EXPECT_TRUE(preview == alone[static_cast<std::size_t>(step)])
+        << "step " << step + 1 << ": " << colouredPixels(preview) << ", not " << colouredPixels(alone[step]);
+  }
 }
 
 TEST_F(DeveloperCommandsTest, DrawInfoBoxAndKeyCommand) {

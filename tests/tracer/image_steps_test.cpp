@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "step_running_form.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
 #include "tracer/form1.h"
@@ -13,7 +14,6 @@ using platform::Colour;
 using platform::Picture;
 using testsupport::enabledApplyButtons;
 using testsupport::MessageBoxRecorder;
-using tracer::Form1;
 
 using platform::kBlack;
 using platform::kWhite;
@@ -46,7 +46,7 @@ class ImageStepsTest : public testing::Test {
   }
 
   tracer::Globals globals;
-  Form1 form{globals};
+  testsupport::StepRunningForm form{globals};
 };
 
 TEST_F(ImageStepsTest, ScalingTheSampleByTwoShowsInTheStatisticsNotThePreview) {
@@ -138,7 +138,7 @@ TEST_F(ImageStepsTest, ContinueRunsTheChainToItsEnd) {
   EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true));
   EXPECT_TRUE(allBarsFull());
   EXPECT_GT(globals.SegList.count(), 0);
-  EXPECT_FALSE(form.stepRunning());
+  EXPECT_FALSE(form.runGate().anythingRuns());
 }
 
 TEST_F(ImageStepsTest, ContinueFromTheThirdRowLeavesTheEarlierControlsAlone) {

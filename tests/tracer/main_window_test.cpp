@@ -11,10 +11,12 @@
 #include "platform/error.h"
 #include "platform/event_loop.h"
 #include "step_running_form.h"
+#include "support/drawings.h"
 #include "support/file_dialog_answer.h"
 #include "support/message_box_answer.h"
 #include "support/pictures.h"
 #include "support/qt_printers.h"
+#include "support/yield_probe.h"
 #include "tracer/form1.h"
 #include "tracer/main_window_probes.h"
 
@@ -221,7 +223,7 @@ TEST(MainWindowClosingTest, ACloseDuringAStepWaitsForItsEnd) {
   StepRunningForm form(globals);
   form.show();
   bool visibleAfterClose = false;
-  form.runUserStep([&] {
+  form.runGated(tracer::RunGate::Run::StepChain, [&] {
     form.close();
     QApplication::processEvents();
     visibleAfterClose = form.isVisible();
@@ -307,7 +309,7 @@ TEST(SliderMouseTest, ABoxThatTakesTheMouseDuringAPressEndsTheArrowsRepeat) {
   form.show();
   Hand hand(form);
   MessageBoxAnswer answer(QMessageBox::Ok, [&] { hand.letGo(); });
-  form.runUserStep([&] {
+  form.runGated(tracer::RunGate::Run::StepChain, [&] {
     form.setstage(10);
     // The user clicks the arrow while the step runs; the step's message then
     // takes the mouse, and the user lets go over the box.
@@ -320,6 +322,47 @@ TEST(SliderMouseTest, ABoxThatTakesTheMouseDuringAPressEndsTheArrowsRepeat) {
   EXPECT_EQ(form.Text1->text(), QStringLiteral("1.01"));
   EXPECT_EQ(form.IPC1->picwidth(), 707) << "step 1 ran once, for the one click";
   EXPECT_EQ(answer.texts, QStringList({kTooLarge}));
+}
+
+TEST(SliderMouseTest, ScaleChangesDuringARunStartTheChainOnceMoreAtTheValueShown) {
+  const struct {
+    const char* name;
+    QPushButton* Form1::*start;
+    std::size_t runsOfStepOne;
+  } cases[] = {
+      {"during the chain", &Form1::Command8, 2},
+      {"during \"Centerlines\"", &Form1::Command11, 1},
+  };
+  for (const auto& c : cases) {
+    tracer::Globals globals;
+    StepRunningForm form(globals);
+    form.show();
+    form.resize(1300, 700);  // the developer commands in view
+    form.IPCH->setPicture(testsupport::lineDrawing(100, 80, 3, 2, 4, 5));
+    form.fitPreview();
+    form.Command8->click();  // a first chain, for "Centerlines" to thin its result
+    const QPoint leftArrow(3, form.HScroll1->height() / 2);
+    // Each run of step 1 gives IPC1 a new picture.
+    std::vector<platform::Picture> scaled{form.IPC1->Picture()};
+    int changes = 0;
+    {
+      testsupport::YieldProbe probe([&] {
+        if (!form.runGate().anythingRuns()) return;
+        if (!form.IPC1->Picture().sameAs(scaled.back())) scaled.push_back(form.IPC1->Picture());
+        if (changes == 3) return;
+        ++changes;
+        QTest::mouseClick(form.HScroll1, Qt::LeftButton, {}, leftArrow);
+      });
+      QTest::mouseClick(form.*c.start, Qt::LeftButton);
+    }
+    ASSERT_EQ(changes, 3) << c.name;
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("0.97")) << c.name;
+    EXPECT_EQ(form.IPC1->picwidth(), 97) << c.name;
+    EXPECT_EQ(form.Stat(3).text(), QStringLiteral("Adjusted Image X: 97 pixels")) << c.name;
+    EXPECT_EQ(form.IPCT->picwidth(), 97) << c.name << ": the chain went on from there";
+    EXPECT_EQ(scaled.size() - 1, c.runsOfStepOne) << c.name << ": once more, however many changes came";
+    EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true)) << c.name;
+  }
 }
 
 TEST(SliderMouseTest, EachSlidersThumbIsSmallAndDragsAlongItsTrack) {

@@ -432,7 +432,7 @@ TEST(FileMenuDuringAStepTest, LoadRestoreAndExportWaitUntilNoStepRuns) {
     // Chosen while a step of the chain yields to the event loop.
     bool chosen = false;
     const testsupport::YieldProbe probe([&] {
-      if (chosen || !form.stepRunning()) return;
+      if (chosen || form.runGate().running() != tracer::RunGate::Run::StepChain) return;
       chosen = true;
       action->trigger();
     });
@@ -444,7 +444,7 @@ TEST(FileMenuDuringAStepTest, LoadRestoreAndExportWaitUntilNoStepRuns) {
     EXPECT_TRUE(messages.texts.isEmpty()) << c.name << ": " << messages.texts.join(' ').toStdString();
     EXPECT_TRUE(form.Command15->isEnabled()) << c.name << ": the chain ran to its end";
 
-    ASSERT_FALSE(form.stepRunning());
+    ASSERT_FALSE(form.runGate().anythingRuns());
     action->trigger();
     if (c.asksForAName)
       EXPECT_EQ(dialogsShown, 1) << c.name << " once no step runs";
