@@ -37,8 +37,6 @@ class ImgProc : public QWidget {
 
   // The host sizes the control (in twips); runs the layout.
   void setExtent(double widthTwips, double heightTwips);
-  double extentWidth() const { return extentWidth_; }
-  double extentHeight() const { return extentHeight_; }
 
   // ---- the picture and its size
   platform::Picture Picture() const;

@@ -42,10 +42,6 @@ class ThinGrid {
   int height() const { return height_; }
 
   bool cell(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_ && columns_.test(x, y); }
-  void setInk(int x, int y) {
-    columns_.set(x, y);
-    rows_.set(y, x);
-  }
   void clearInk(int x, int y) {
     columns_.clear(x, y);
     rows_.clear(y, x);

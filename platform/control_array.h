@@ -19,12 +19,6 @@ class ControlArray {
     return *found->second;
   }
 
-  bool contains(int index) const { return controls_.count(index) != 0; }
-
-  // Indexes in ascending order.
-  auto begin() const { return controls_.begin(); }
-  auto end() const { return controls_.end(); }
-
  private:
   std::map<int, Control*> controls_;
 };

@@ -50,7 +50,6 @@ class DispatchTable {
 
   // The identity of a member name, ignoring case.
   std::optional<DispId> idOf(const QString& name) const;
-  const std::vector<Member>& members() const { return members_; }
 
   // Calls a member. Raises MemberNotFound for an unknown identity or a kind
   // the member does not have, WrongArgumentCount for too many arguments or a

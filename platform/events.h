@@ -15,7 +15,6 @@ class Event {
   using Handler = std::function<void(Args&...)>;
 
   void connect(Handler handler) { handlers_.push_back(std::move(handler)); }
-  bool isConnected() const { return !handlers_.empty(); }
 
   void raise(Args&... args) const {
     // A handler may connect another one while it runs; that one waits for

@@ -40,8 +40,6 @@ class Font {
   void setCharset(std::int16_t charset) { data_->charset = charset; }
 
   Font clone() const;
-  // The same object, not merely equal attributes.
-  bool sameAs(const Font& other) const { return data_ == other.data_; }
   bool hasSameAttributes(const Font& other) const;
 
   QFont toQFont() const;

@@ -61,24 +61,4 @@ T checkedMul(T a, T b) {
   return result;
 }
 
-// Integer division truncating toward zero ("\").
-template <std::integral T>
-T intDiv(T a, T b) {
-  if (b == 0) raise(ErrorNumber::DivisionByZero);
-  if constexpr (std::signed_integral<T>) {
-    if (b == -1) return checkedSub<T>(0, a);
-  }
-  return static_cast<T>(a / b);
-}
-
-// Remainder with the sign of the dividend ("Mod").
-template <std::integral T>
-T intMod(T a, T b) {
-  if (b == 0) raise(ErrorNumber::DivisionByZero);
-  if constexpr (std::signed_integral<T>) {
-    if (b == -1) return 0;
-  }
-  return static_cast<T>(a % b);
-}
-
 }  // namespace platform

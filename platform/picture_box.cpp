@@ -264,11 +264,6 @@ void PictureBox::setScaleLeft(float value) {
   scaleLeft_ = value;
 }
 
-void PictureBox::setScaleTop(float value) {
-  setScaleMode(kScaleUser);
-  scaleTop_ = value;
-}
-
 void PictureBox::setScaleWidth(float value) {
   if (value == 0) raise(ErrorNumber::InvalidPropertyValue);
   setScaleMode(kScaleUser);

@@ -90,7 +90,6 @@ class PictureBox {
   int clientPixelHeight() const;
 
   // Takes its picture's size whenever a picture is assigned.
-  bool autoSize() const { return autoSize_; }
   void setAutoSize(bool value) { autoSize_ = value; }
 
   // --- picture and rendered image ---
@@ -130,12 +129,10 @@ class PictureBox {
   std::int16_t scaleMode() const { return scaleMode_; }
   void setScaleMode(std::int16_t mode);
   float scaleLeft() const { return scaleLeft_; }
-  float scaleTop() const { return scaleTop_; }
   float scaleWidth() const;
   float scaleHeight() const;
-  // Setting any of these four switches the box to a user scale.
+  // Setting any of these three switches the box to a user scale.
   void setScaleLeft(float value);
-  void setScaleTop(float value);
   void setScaleWidth(float value);
   void setScaleHeight(float value);
   // A user scale with corners (x1, y1) top left and (x2, y2) bottom right;

@@ -16,11 +16,6 @@ void PopupMenu::addItem(const QString& caption) { menu_->addAction(caption); }
 
 int PopupMenu::count() const { return static_cast<int>(menu_->actions().size()); }
 
-bool PopupMenu::isChecked(int index) const {
-  if (index < 0 || index >= count()) raise(ErrorNumber::ControlArrayElementMissing);
-  return menu_->actions()[index]->isChecked();
-}
-
 void PopupMenu::setChecked(int index, bool checked) {
   if (index < 0 || index >= count()) raise(ErrorNumber::ControlArrayElementMissing);
   QAction* item = menu_->actions()[index];

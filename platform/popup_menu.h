@@ -21,7 +21,6 @@ class PopupMenu {
 
   void addItem(const QString& caption);
   int count() const;
-  bool isChecked(int index) const;
   // Raises ControlArrayElementMissing for an index that is not an item.
   void setChecked(int index, bool checked);
 

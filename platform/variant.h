@@ -50,7 +50,6 @@ class Variant {
   Variant(const Array<bool>& value) : value_(value) {}
 
   VariantType type() const { return static_cast<VariantType>(value_.index()); }
-  bool isEmpty() const { return type() == VariantType::Empty; }
   bool isMissing() const { return type() == VariantType::Missing; }
 
   bool toBool() const;

@@ -81,8 +81,6 @@ void RegistryStore::update(const QString& path, const std::function<void(Registr
   store.save(path);
 }
 
-bool RegistryStore::containsKey(const QString& key) const { return keys_.count(folded(key)) > 0; }
-
 std::optional<QString> RegistryStore::value(const QString& key, const QString& name) const {
   const auto found = keys_.find(folded(key));
   if (found == keys_.end()) return std::nullopt;

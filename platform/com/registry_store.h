@@ -35,7 +35,6 @@ class RegistryStore {
   // raises leaves the file as it was.
   static void update(const QString& path, const std::function<void(RegistryStore&)>& change);
 
-  bool containsKey(const QString& key) const;
   std::optional<QString> value(const QString& key, const QString& name = QString()) const;
   void createKey(const QString& key);
   // Creates the key when needed.

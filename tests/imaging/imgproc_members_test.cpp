@@ -200,7 +200,9 @@ TEST(ImgProcMembersTest, TheFontIsSharedWithWhoeverSetIt) {
   EXPECT_TRUE(h.get("FontItalic").toBool()) << "the control uses the host's object";
   h.let("FontName", "Courier");
   EXPECT_EQ(hostFont.name(), QStringLiteral("Courier"));
-  EXPECT_TRUE(h.get("Font").toFont().sameAs(hostFont));
+  platform::Font read = h.get("Font").toFont();
+  read.setBold(true);
+  EXPECT_TRUE(hostFont.bold()) << "the property gives that same object back";
 }
 
 TEST(ImgProcMembersTest, LineIgnoresItsFlags) {

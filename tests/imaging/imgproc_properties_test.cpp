@@ -79,8 +79,11 @@ TEST(ImgProcPropertiesTest, AnEmptyBagGivesTheReadingDefaults) {
   EXPECT_EQ(c.FontSize(), 8.0f);
   EXPECT_FALSE(c.FontBold());
   EXPECT_EQ(c.Font().charset(), 2);
-  EXPECT_FALSE(c.Font().sameAs(p.hostFont));
   EXPECT_EQ(p.hostFont.name(), QStringLiteral("MS Sans Serif")) << "the host's own font is left alone";
+  platform::Font controlFont = c.Font();
+  controlFont.setItalic(true);
+  EXPECT_TRUE(c.FontItalic());
+  EXPECT_FALSE(p.hostFont.italic()) << "the control's font is an object of its own";
   EXPECT_EQ(p.notices, QStringList({"Picture", "Picwidth", "Picheight", "MouseIcon"}))
       << "only the picture and the mouse icon go through the control's properties";
 }

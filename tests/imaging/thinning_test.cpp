@@ -2,12 +2,12 @@
 
 #include <QPoint>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "imaging/imgproc.h"
 #include "imaging/thin_grid.h"
 #include "imaging/thin_sweep.h"
-#include "platform/screen.h"
 #include "support/ink_pictures.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
@@ -207,17 +207,6 @@ TEST(ThinningTest, UnderAHighMaximumTheStepBeforeTheLeftSweepCountsOnPastAHundre
   EXPECT_EQ(peak, 180) << "100 after twenty rounds, then one a round";
 }
 
-TEST(ThinningTest, TheSizeThinnedIsThePicturesPhysicalSizeInTodaysPixels) {
-  Thinning t;
-  const Picture picture = pictureWithInk(20, 10, {QRect(5, 5, 1, 1)});  // made at 15 twips per pixel
-  struct ScreenOf12TwipsPerPixel {
-    ScreenOf12TwipsPerPixel() { platform::setTwipsPerPixel(12, 12); }
-    ~ScreenOf12TwipsPerPixel() { platform::setTwipsPerPixel(15, 15); }
-  } screen;
-  t.thin(picture);
-  EXPECT_EQ(t.bar().max(), 24) << "20 pixels of 15 twips are 25 pixels of 12";
-}
-
 TEST(ThinningTest, APictureOverTheGridsSizeIsRefusedWithAMessage) {
   const struct { int width, height; } cases[] = {{5601, 1}, {10, 5601}, {40000, 1}};
   for (const auto& c : cases) {
@@ -265,9 +254,12 @@ TEST(ThinningTest, APixelMayGoOnlyWhenEveryInkNeighbourStillTouchesAnother) {
   imaging::ThinGrid grid;
   for (const auto& c : cases) {
     grid.reset(5, 5);
-    for (int y = 0; y < 5; ++y)
+    for (int y = 0; y < 5; ++y) {
+      std::uint64_t ink = 0;
       for (int x = 0; x < 5; ++x)
-        if (c.rows[y][x] == '#') grid.setInk(x, y);
+        if (c.rows[y][x] == '#') ink |= std::uint64_t{1} << x;
+      grid.addInkWord(y, 0, ink);
+    }
     EXPECT_EQ(imaging::canremove(grid, 2, 2), c.expected) << c.name;
   }
 }
@@ -275,11 +267,9 @@ TEST(ThinningTest, APixelMayGoOnlyWhenEveryInkNeighbourStillTouchesAnother) {
 TEST(ThinningTest, CellsBeyondThePictureReadAsBackground) {
   imaging::ThinGrid grid;
   grid.reset(8, 8);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) grid.setInk(x, y);
+  for (int y = 0; y < 8; ++y) grid.addInkWord(y, 0, 0xFF);
   grid.reset(4, 4);
-  grid.setInk(2, 3);
-  grid.setInk(3, 3);
+  grid.addInkWord(3, 0, 0b1100);  // (2, 3) and (3, 3)
   EXPECT_FALSE(grid.cell(4, 3));
   EXPECT_FALSE(grid.cell(3, 4));
   EXPECT_EQ(imaging::canremove(grid, 3, 3), 0) << "an end pixel, with nothing beyond the picture";

@@ -79,15 +79,4 @@ TEST(CheckedArithmeticTest, OverflowIsAnErrorNotAWrap) {
   EXPECT_EQ(platform::checkedMul<std::int32_t>(65536, 32767), 2147418112);
 }
 
-TEST(CheckedArithmeticTest, DivisionAndModTakeTheDividendsSign) {
-  EXPECT_EQ(platform::intDiv(7, 2), 3);
-  EXPECT_EQ(platform::intDiv(-7, 2), -3);
-  EXPECT_EQ(platform::intMod(-7, 2), -1);
-  EXPECT_EQ(platform::intMod(7, -2), 1);
-  EXPECT_EQ(platform::intMod(-1, 256), -1);
-  EXPECT_EQ(errorOf([] { platform::intDiv(1, 0); }), ErrorNumber::DivisionByZero);
-  EXPECT_EQ(errorOf([] { platform::intMod(1, 0); }), ErrorNumber::DivisionByZero);
-  EXPECT_EQ(errorOf([] { platform::intDiv<std::int16_t>(-32768, -1); }), ErrorNumber::Overflow);
-}
-
 }  // namespace

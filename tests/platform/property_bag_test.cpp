@@ -24,7 +24,7 @@ TEST(PropertyBagTest, ReadingGivesTheDefaultForANameNotStoredAndIgnoresCase) {
   EXPECT_EQ(bag.readProperty(QStringLiteral("backcolor"), std::int32_t{1}).toInt32(), 0xFFFFFF);
   EXPECT_EQ(bag.readProperty(QStringLiteral("FontName"), "ARIAL").toString(), QStringLiteral("MS Sans Serif"));
   EXPECT_EQ(bag.readProperty(QStringLiteral("ForeColor"), std::int32_t{7}).toInt32(), 7);
-  EXPECT_TRUE(bag.readProperty(QStringLiteral("ForeColor")).isEmpty());
+  EXPECT_EQ(bag.readProperty(QStringLiteral("ForeColor")).type(), platform::VariantType::Empty);
 }
 
 TEST(PropertyBagTest, AValueEqualToItsDefaultIsNotStored) {

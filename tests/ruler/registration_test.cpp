@@ -62,7 +62,7 @@ TEST(RegistrationTest, EveryEntryNamesTheLibraryByItsAbsolutePath) {
   for (const Entry& entry : entries)
     EXPECT_EQ(store.value(entry.key, entry.name), entry.value)
         << entry.key.toStdString() << " " << entry.name.toStdString();
-  EXPECT_TRUE(store.containsKey(kClassKey + QStringLiteral("\\Control")));
+  EXPECT_TRUE(store.keys().contains(kClassKey + QStringLiteral("\\Control"), Qt::CaseInsensitive));
 }
 
 TEST(RegistrationTest, UnregisteringRemovesTheRulersEntriesAndKeepsForeignOnes) {

@@ -127,6 +127,21 @@ TEST(DrawPolylineTest, AWidePenDrawsEveryRunOfSegments) {
   EXPECT_EQ(box.getPixel(5 + 20, 5), kWhite);
 }
 
+TEST(DrawPolylineTest, AWidePenJoinsItsRunsOfSegments) {
+  // Three runs: 32 segments wiggling at (5, 5), 32 at (86, 45), one at
+  // (47, 85). Only the segments that join two runs cross the box.
+  PolyPen pen{true, kBlue, 0, 3, {{}}};
+  for (int i = 0; i < 32; ++i) pen.Pts.push_back({5 + i % 2, 5});
+  for (int i = 0; i < 32; ++i) pen.Pts.push_back({86 + i % 2, 45});
+  pen.Pts.push_back({47, 85});
+  pen.Pts.push_back({48, 85});
+  platform::PictureBox box = whiteBox();
+  tracer::DrawPolyline(box, pen);
+  EXPECT_EQ(box.getPixel(46, 25), kBlue) << "(6, 5) -> (86, 45), between the first two runs";
+  EXPECT_EQ(box.getPixel(67, 65), kBlue) << "(87, 45) -> (47, 85), between the last two runs";
+  EXPECT_EQ(box.getPixel(20, 60), kWhite);
+}
+
 TEST(DrawPolylineTest, DrawsNothingForAHiddenPenTooFewPointsOrTheNullStyle) {
   const PolyPen pens[] = {
       {false, kBlue, 0, 1, {{}, {5, 5}, {40, 5}}},

@@ -353,6 +353,19 @@ TEST_F(DeveloperCommandsTest, CenterlinesShowsTheThinnedPictureAsItIsAndWithCont
   }
 }
 
+TEST_F(DeveloperCommandsTest, CenterlinesRefreshesTheStatistics) {
+  // The lists and the scaled picture as another routine left them, not yet
+  // counted by the statistics.
+  form.IPC3->setPicture(testsupport::pictureWithInk(40, 20, {QRect(5, 8, 30, 1)}));
+  form.IPC1->setPicture(plainPicture(30, 25, kWhite));
+  globals.SegList = earlierResult();
+  ASSERT_EQ(form.Stat(5).text(), QStringLiteral("Lines for output: 0 Normalized Objects"));
+  clickWithMouse(form.Command11);
+  EXPECT_EQ(form.Stat(3).text(), QStringLiteral("Adjusted Image X: 30 pixels"));
+  EXPECT_EQ(form.Stat(4).text(), QStringLiteral("Adjusted Image Y: 25 pixels"));
+  EXPECT_EQ(form.Stat(5).text(), QStringLiteral("Lines for output: 9 Normalized Objects"));
+}
+
 TEST_F(DeveloperCommandsTest, TreatThenGetPolylinesGivesTheChainOfTheFirstFiveSteps) {
   form.IPCH->setPicture(testsupport::lineDrawing(120, 90, 7, 2, 5, 6));
   form.fitPreview();

@@ -12,6 +12,7 @@
 #include "platform/event_loop.h"
 #include "step_running_form.h"
 #include "support/drawings.h"
+#include "support/errors.h"
 #include "support/file_dialog_answer.h"
 #include "support/message_box_answer.h"
 #include "support/pictures.h"
@@ -52,7 +53,7 @@ TEST_F(MainWindowTest, StartsWithOnlyTheFirstStepAndTheSampleStatistics) {
   EXPECT_EQ(globals.Polys[1].Pts.size(), 1u);
   EXPECT_EQ(globals.Polys[0].Color, 0xFFFF00);
   EXPECT_EQ(globals.Polys[1].Width, 1);
-  EXPECT_FALSE(form.PB.contains(4));
+  EXPECT_EQ(testsupport::errorOf([&] { form.PB(4); }), platform::ErrorNumber::ControlArrayElementMissing);
 }
 
 TEST_F(MainWindowTest, StepStateEnablesButtonsAndFillsBarsToTheirCurrentMaximum) {

@@ -14,20 +14,19 @@ TEST(StoredLayoutTest, TheMainWindowRestoresItsPictureControlsFromItsLayout) {
   const struct {
     const char* name;
     ImgProc* control;
-    double widthTwips, heightTwips;
+    QSize pixels;  // the stored extent at 15 twips per pixel
     std::int32_t pictureWidth, pictureHeight;
     platform::Colour picbackcolor;
   } cases[] = {
-      {"IPCH", form.IPCH, 2535, 2055, 700, 557, platform::kButtonFace},
-      {"IPC1", form.IPC1, 1695, 1365, 1, 1, platform::kButtonFace},
-      {"IPC2", form.IPC2, 1635, 1365, 1, 1, 0xC0C0C0},
-      {"IPC3", form.IPC3, 1965, 1395, 1, 1, platform::kButtonFace},
-      {"IPCT", form.IPCT, 2655, 2055, 1, 1, platform::kButtonFace},
+      {"IPCH", form.IPCH, {169, 137}, 700, 557, platform::kButtonFace},  // 2535 x 2055 twips
+      {"IPC1", form.IPC1, {113, 91}, 1, 1, platform::kButtonFace},       // 1695 x 1365
+      {"IPC2", form.IPC2, {109, 91}, 1, 1, 0xC0C0C0},                    // 1635 x 1365
+      {"IPC3", form.IPC3, {131, 93}, 1, 1, platform::kButtonFace},       // 1965 x 1395
+      {"IPCT", form.IPCT, {177, 137}, 1, 1, platform::kButtonFace},      // 2655 x 2055
   };
   for (const auto& c : cases) {
     ImgProc& control = *c.control;
-    EXPECT_EQ(control.extentWidth(), c.widthTwips) << c.name;
-    EXPECT_EQ(control.extentHeight(), c.heightTwips) << c.name;
+    EXPECT_EQ(control.size(), c.pixels) << c.name;
     EXPECT_EQ(control.BackColor(), 0xFFFFFF) << c.name;
     EXPECT_EQ(control.picbackcolor(), c.picbackcolor) << c.name;
     EXPECT_TRUE(control.AutoRedraw()) << c.name;

@@ -7,6 +7,7 @@
 #include "support/locales.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
+#include "support/yield_probe.h"
 #include "tracer/form1.h"
 #include "tracer/main_window_probes.h"
 #include "tracer/seg_lists.h"
@@ -102,6 +103,28 @@ TEST_F(VectorStepTest, TheResultIsDrawnInRedOverTheOriginalOrOnAClearedPreview) 
     EXPECT_EQ(previewPixelAt(form, 6, 2), kRed) << showOriginal;
     EXPECT_EQ(previewPixelAt(form, 50, 50), showOriginal ? kBlue : kWhite) << showOriginal;
   }
+}
+
+TEST_F(VectorStepTest, TheResultShowsRecordByRecord) {
+  // Two chains, cut with "QuickLogic" into four records: a segment and a
+  // separator for each.
+  globals.PointList = listOf({{1, 1, 5, 1}, {5, 1, 9, 1}, kSeparator, {1, 20, 5, 20}, {5, 20, 9, 20}, kSeparator});
+  form.Check3->setChecked(true);
+  form.setstage(6);
+  std::vector<int> segmentsShownAtYields;
+  {
+    const testsupport::YieldProbe probe([&] {
+      // (1, 1) -> (9, 1) and (1, 20) -> (9, 20), at twice their size.
+      segmentsShownAtYields.push_back((previewPixelAt(form, 6, 2) == kRed) + (previewPixelAt(form, 6, 40) == kRed));
+    });
+    form.Command15->click();
+  }
+  ASSERT_EQ(globals.SegList.count(), 4);
+  // Once on the cleared preview, then 11 times after each record.
+  std::vector<int> expected(1, 0);
+  expected.insert(expected.end(), 2 * 11, 1);
+  expected.insert(expected.end(), 2 * 11, 2);
+  EXPECT_EQ(segmentsShownAtYields, expected);
 }
 
 TEST_F(VectorStepTest, LineScaleIsReadAsTheUserWritesNumbers) {
