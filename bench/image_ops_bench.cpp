@@ -147,6 +147,16 @@ void BM_nofpixel_useold(benchmark::State& state) {
   runOperation(state, [](imaging::ImgProc& c) { benchmark::DoNotOptimize(c.nofpixel(0, 0, 0, true)); });
 }
 
+// In twips the scan reaches 15 times as far as the drawing each way: 224 of
+// every 225 points lie outside the picture.
+void BM_nofpixel_twips(benchmark::State& state) {
+  runOperation(state, [](imaging::ImgProc& c) {
+    c.setScaleMode(platform::kScaleTwips);
+    benchmark::DoNotOptimize(c.nofpixel(0, 0, 0));
+    c.setScaleMode(platform::kScalePixels);
+  });
+}
+
 void BM_nofpixelinrange(benchmark::State& state) {
   runOperation(state, [](imaging::ImgProc& c) { benchmark::DoNotOptimize(c.nofpixelinrange(0, 0, 0, 128, 128, 128)); });
 }
@@ -173,6 +183,7 @@ BENCHMARK(BM_filtersharpen)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::
 BENCHMARK(BM_filtersolarize)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_nofpixel)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_nofpixel_useold)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_nofpixel_twips)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_nofpixelinrange)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_nopixall)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

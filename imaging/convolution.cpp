@@ -107,10 +107,12 @@ void convolveRow(const PixelSnapshot& snap, const Convolution& c, int y, int fir
 
 void applyConvolution(platform::PictureBox& pic, const platform::Array<std::int16_t>& kernel, int half,
                       std::int16_t norm, std::int16_t bias, bool takeabs) {
+  const ExclusiveUse::Hold pass(pixsnap().use);
   grabpixels(pic);
   const PixelSnapshot& snap = pixsnap();
+  // As wide as any row of the snapshot, whatever the grab found.
   std::array<ChannelSums, 3> sums;
-  sums.fill(ChannelSums(std::max<int>(snap.width, 0)));
+  sums.fill(ChannelSums(PixelSnapshot::kSide));
   std::optional<Convolution> convolution;
   sweepInnerRectangle(
       pic, half,

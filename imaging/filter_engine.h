@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "imaging/exclusive_use.h"
 #include "platform/event_loop.h"
 #include "platform/picture_box.h"
 
@@ -24,6 +25,9 @@ struct PixelSnapshot {
   // overwrites only its picture's cells; the others keep what an earlier grab
   // left there.
   Plane cells[3] = {};
+  // One filter pass at a time, whichever control runs it: a pass holds this
+  // from its grab to its end.
+  ExclusiveUse use;
 };
 
 // The program's one snapshot, all zeros until the first grab.

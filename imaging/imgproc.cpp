@@ -97,6 +97,9 @@ void ImgProc::VScroll1_Change() { picture1_.setTop(-static_cast<float>(vscroll1_
 Picture ImgProc::Picture() const { return picture1_.picture(); }
 
 void ImgProc::setPicture(const platform::Picture& picture) {
+  // An image operation that is yielding hands its result to Picture1 when
+  // it ends, over whatever was assigned meanwhile.
+  workPictures_.requireFree();
   picture1_.setPicture(picture);
   notify(QStringLiteral("Picture"));
   notify(QStringLiteral("Picwidth"));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "imaging/exclusive_use.h"
 #include "imaging/pixel_cache.h"
 #include "imaging/step_bars.h"
 #include "platform/dispatch.h"
@@ -31,6 +32,12 @@ namespace imaging {
 // The picture control: a scrollable viewport on one working picture, hidden
 // work pictures for the image operations, and a selection marker. The host
 // gives it a size in twips; inside, everything is in pixels.
+//
+// The image operations (the members that work on the hidden work pictures)
+// run one at a time: while one yields to the event loop, another one of the
+// same control, or a Picture assignment, raises CannotPerformOperation
+// before it changes anything. The pixel counts and the single pixel and
+// circle members may run at any time.
 class ImgProc : public QWidget {
  public:
   explicit ImgProc(QWidget* parent = nullptr);
@@ -165,9 +172,10 @@ class ImgProc : public QWidget {
   static float giveintensity(std::int16_t red, std::int16_t green, std::int16_t blue);
   float giveintensityXY(std::int16_t X, std::int16_t Y);
   // Counts of the working picture's pixels over its scale's width and
-  // height, read as device pixels, yielding after each row. Both counts keep
-  // what they read in the control's pixel cache; with useold, once a scan
-  // has been completed, nofpixel counts the cache instead of the picture.
+  // height, read as device pixels (-1 beyond the picture), yielding after
+  // each row. Both counts keep what they read in the control's pixel cache;
+  // with useold, once a scan has been completed, nofpixel counts the cache
+  // instead of the picture.
   std::int32_t nofpixel(std::int16_t red, std::int16_t green, std::int16_t blue, bool useold = false);
   // Components within the bounds, inclusive.
   std::int32_t nofpixelinrange(std::int16_t lred, std::int16_t lgreen, std::int16_t lblue, std::int16_t ured,
@@ -371,8 +379,9 @@ class ImgProc : public QWidget {
     int height;
   };
   ScanExtent scanExtent() const;
-  // Reads the extent's rows into the pixel cache, handing countRow each row's
-  // cells and yielding after each; the cache is valid at the end.
+  // Reads the extent's rows into the pixel cache, handing countRow each row
+  // as the cache then holds it and yielding after each; the cache is valid
+  // at the end.
   template <class CountRow>
   void scanIntoCache(ScanExtent extent, CountRow&& countRow);
 
@@ -403,12 +412,12 @@ class ImgProc : public QWidget {
   };
   static PictureSize loadedPictureSize(const platform::PictureBox& box);
 
-  // The work-picture pattern: copy into Picture3, run the routine on it,
-  // give its rendered image to Picture1 as the new picture (no notice), and
-  // release Picture3's picture.
+  // The work-picture pattern, as an image operation: copy into Picture3,
+  // run the routine on it, give its rendered image to Picture1 as the new
+  // picture (no notice), and release Picture3's picture.
   template <class Routine>
   void runOnWorkPicture(WorkSource source, Routine&& routine) {
-    releasingWorkPicturesOnError([&] {
+    runImageOperation([&] {
       loadWorkPicture(source);
       routine(picture3_);
       setWorkingPicture(picture3_.image());
@@ -416,11 +425,14 @@ class ImgProc : public QWidget {
     });
   }
 
-  // Runs an operation that uses the work pictures; when it fails part-way,
-  // both are emptied before the error goes on, so that no stale copy is
-  // left for the next operation.
+  // Runs an operation that uses the work pictures. They serve one operation
+  // at a time: another one started while this one yields is refused before
+  // it changes anything (see ExclusiveUse). When the operation fails
+  // part-way, both are emptied before the error goes on, so that no stale
+  // copy is left for the next operation.
   template <class Operation>
-  auto releasingWorkPicturesOnError(Operation&& operation) {
+  auto runImageOperation(Operation&& operation) {
+    const ExclusiveUse::Hold hold(workPictures_);
     try {
       return operation();
     } catch (...) {
@@ -451,6 +463,7 @@ class ImgProc : public QWidget {
   platform::PictureBox picture2_;
   platform::PictureBox picture3_;
   platform::PictureBox picture4_;
+  ExclusiveUse workPictures_;
   platform::PictureBoxView* picture2View_;
   platform::PictureBoxView* picture1View_;
   platform::ScrollBar* hscroll1_;

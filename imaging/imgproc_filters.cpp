@@ -8,17 +8,19 @@
 namespace imaging {
 
 void ImgProc::filtersmooth(std::optional<bool> takeimage) {
-  loadWorkPicture(sourceFor(takeimage));
-  if (!snapshotHolds(picture3_)) {
-    // Refused before anything is grabbed, so the picture stays as it was,
-    // drawings included, and the caller carries on.
+  runImageOperation([&] {
+    loadWorkPicture(sourceFor(takeimage));
+    if (!snapshotHolds(picture3_)) {
+      // Refused before anything is grabbed, so the picture stays as it was,
+      // drawings included, and the caller carries on.
+      picture3_.setPicture(platform::Picture());
+      reportImageTooLarge();
+      return;
+    }
+    applysmooth(picture3_, stepBar(1));
+    setWorkingPicture(picture3_.image());
     picture3_.setPicture(platform::Picture());
-    reportImageTooLarge();
-    return;
-  }
-  applysmooth(picture3_, stepBar(1));
-  setWorkingPicture(picture3_.image());
-  picture3_.setPicture(platform::Picture());
+  });
 }
 
 }  // namespace imaging

@@ -23,14 +23,22 @@ float luminance(std::int16_t red, std::int16_t green, std::int16_t blue) {
   return static_cast<float>((green * 0.59 + red * 0.3) + blue * 0.11);
 }
 
-// Reads w pixels of row y of the box as device pixel reads give them, -1
-// outside the box. Reading copies no pixels the box shares with its picture.
-void readRow(platform::PictureBox& box, int y, int w, Colour* colours) {
-  const QImage& image = box.imageForReading();
-  const int readable = y < image.height() ? std::clamp(image.width(), 0, w) : 0;
-  const auto* line = readable > 0 ? reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)) : nullptr;
-  for (int x = 0; x < readable; ++x) colours[x] = platform::colourOfWord(line[x]);
-  std::fill(colours + readable, colours + w, -1);
+// How many of the first w device pixels of row y lie in the image: the rest
+// read kUnreadable.
+int readableIn(const QImage& image, int y, int w) { return y < image.height() ? std::clamp(image.width(), 0, w) : 0; }
+
+const std::uint32_t* wordsOf(const QImage& image, int y) {
+  return y < image.height() ? reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)) : nullptr;
+}
+
+// The number of the row's points whose colour satisfies `holds`; the points
+// outside the picture are counted at once.
+template <class Holds>
+std::int32_t pointsIn(const CachedRow& row, Holds&& holds) {
+  std::int32_t count = 0;
+  for (int x = 0; x < row.stored; ++x) count += holds(row.cells[x]);
+  if (row.unreadable > 0 && holds(kUnreadable)) count += row.unreadable;
+  return count;
 }
 
 }  // namespace
@@ -42,13 +50,15 @@ ImgProc::ScanExtent ImgProc::scanExtent() const {
 
 template <class CountRow>
 void ImgProc::scanIntoCache(ScanExtent extent, CountRow&& countRow) {
-  pixcache_.cover(extent.width, extent.height);
   for (int y = 0; y < extent.height; ++y) {
-    // Taken again after every yield: a scan started meanwhile may have
-    // grown the cache.
-    Colour* cells = pixcache_.row(y);
-    readRow(picture1_, y, extent.width, cells);
-    countRow(cells);
+    // Taken again after every yield: the picture may have been replaced.
+    const QImage& image = picture1_.imageForReading();
+    // Cells for the whole of the picture's part of the extent, made before
+    // the first row is written; points beyond the picture need none.
+    pixcache_.cover(std::min(extent.width, image.width()), std::min(extent.height, image.height()));
+    const int readable = readableIn(image, y, extent.width);
+    pixcache_.storeRow(y, extent.width, wordsOf(image, y), readable);
+    countRow(pixcache_.row(y, extent.width));
     platform::doEvents();
   }
   pixcachevalid_ = true;
@@ -81,42 +91,44 @@ std::int32_t ImgProc::nofpixel(std::int16_t red, std::int16_t green, std::int16_
   const ScanExtent extent = scanExtent();
   // No cell or pixel has components that no colour value gives.
   const std::optional<Colour> sought = platform::colourWithComponents(red, green, blue);
-  auto matches = [&](const Colour* cells) {
-    return sought ? static_cast<std::int32_t>(std::count(cells, cells + extent.width, *sought)) : 0;
+  auto matches = [&](const CachedRow& row) {
+    return sought ? pointsIn(row, [&](Colour c) { return c == *sought; }) : 0;
   };
   std::int32_t count = 0;
   if (pixcachevalid_ && useold) {
-    pixcache_.cover(extent.width, extent.height);
     for (int y = 0; y < extent.height; ++y) {
-      count += matches(pixcache_.row(y));
+      count += matches(pixcache_.row(y, extent.width));
       platform::doEvents();
     }
     return count;
   }
-  scanIntoCache(extent, [&](const Colour* cells) { count += matches(cells); });
+  scanIntoCache(extent, [&](const CachedRow& row) { count += matches(row); });
   return count;
 }
 
 std::int32_t ImgProc::nofpixelinrange(std::int16_t lred, std::int16_t lgreen, std::int16_t lblue, std::int16_t ured,
                                       std::int16_t ugreen, std::int16_t ublue) {
+  auto inRange = [&](Colour c) {
+    const int red = platform::redOf(c), green = platform::greenOf(c), blue = platform::blueOf(c);
+    return lred <= red && red <= ured && lgreen <= green && green <= ugreen && lblue <= blue && blue <= ublue;
+  };
   std::int32_t count = 0;
-  const ScanExtent extent = scanExtent();
-  scanIntoCache(extent, [&](const Colour* cells) {
-    for (int x = 0; x < extent.width; ++x) {
-      const int red = platform::redOf(cells[x]), green = platform::greenOf(cells[x]), blue = platform::blueOf(cells[x]);
-      count += lred <= red && red <= ured && lgreen <= green && green <= ugreen && lblue <= blue && blue <= ublue;
-    }
-  });
+  scanIntoCache(scanExtent(), [&](const CachedRow& row) { count += pointsIn(row, inRange); });
   return count;
 }
 
 std::array<std::int32_t, 11> ImgProc::nopixall() {
   ClassCounts counts{};
   const ScanExtent extent = scanExtent();
-  std::vector<Colour> colours(extent.width);
+  std::vector<Colour> colours;
   for (int y = 0; y < extent.height; ++y) {
-    readRow(picture1_, y, extent.width, colours.data());
-    countColourClasses(colours.data(), extent.width, counts);
+    const QImage& image = picture1_.imageForReading();
+    const int readable = readableIn(image, y, extent.width);
+    const std::uint32_t* words = wordsOf(image, y);
+    colours.resize(readable);
+    std::transform(words, words + readable, colours.begin(), platform::colourOfWord);
+    // The points beyond the picture, which read kUnreadable, lie in no class.
+    countColourClasses(colours.data(), readable, counts);
     counts[10] += extent.width;
     platform::doEvents();
   }

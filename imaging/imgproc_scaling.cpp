@@ -111,17 +111,17 @@ bool colourOccurs(const QImage& image, const std::vector<int>& columns, const st
 
 void ImgProc::scalesign(double scalefactor) {
   const Size size{scaledSide(picture1_.width(), scalefactor), scaledSide(picture1_.height(), scalefactor)};
-  setWorkingPicture(stretchedCopy(picture1_, picture3_, picture4_, size));
+  runImageOperation([&] { setWorkingPicture(stretchedCopy(picture1_, picture3_, picture4_, size)); });
 }
 
 void ImgProc::scalesignwidth(double scalefactor) {
   const Size size{scaledSide(picture1_.width(), scalefactor), picture1_.height()};
-  setWorkingPicture(stretchedCopy(picture1_, picture3_, picture4_, size));
+  runImageOperation([&] { setWorkingPicture(stretchedCopy(picture1_, picture3_, picture4_, size)); });
 }
 
 void ImgProc::scalesignheight(double scalefactor) {
   const Size size{picture1_.width(), scaledSide(picture1_.height(), scalefactor)};
-  setWorkingPicture(stretchedCopy(picture1_, picture3_, picture4_, size));
+  runImageOperation([&] { setWorkingPicture(stretchedCopy(picture1_, picture3_, picture4_, size)); });
 }
 
 bool ImgProc::iscolorpresent(std::optional<bool> takeimage, std::int16_t r, std::int16_t g, std::int16_t b) {

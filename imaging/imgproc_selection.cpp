@@ -66,7 +66,7 @@ void ImgProc::getselpart(std::optional<bool> takeimage) {
 
 platform::Picture ImgProc::getselpartIMAGE(std::optional<bool> takeimage) {
   if (!marksSomething(*shape1_)) return platform::Picture();
-  return releasingWorkPicturesOnError([&] {
+  return runImageOperation([&] {
     picture4_.setPicture(platform::Picture());
     picture4_.setBackColor(picture1_.backColor());
     shape1_->setVisible(false);
@@ -89,7 +89,7 @@ void ImgProc::crop(std::int16_t x, std::int16_t y, std::int16_t w, std::int16_t 
   // A rectangle wholly beyond the picture, or without width or height,
   // would leave a picture of no pixels.
   if (clippedW <= 0 || clippedH <= 0) platform::raise(platform::ErrorNumber::InvalidCall);
-  releasingWorkPicturesOnError([&] { setWorkingPicture(cutOfWorkingPicture(takeimage, x, y, clippedW, clippedH)); });
+  runImageOperation([&] { setWorkingPicture(cutOfWorkingPicture(takeimage, x, y, clippedW, clippedH)); });
 }
 
 // Measured on the loaded picture's stored size, whatever the working picture
@@ -104,7 +104,7 @@ platform::Picture ImgProc::copypart(std::int16_t x, std::int16_t y, std::int16_t
   const std::int16_t clippedW = clippedExtent(x, w, pictureWidth);
   const std::int16_t clippedH = clippedExtent(y, h, pictureHeight);
   if (clippedW <= 0 || clippedH <= 0) platform::raise(platform::ErrorNumber::InvalidCall);
-  return releasingWorkPicturesOnError([&] {
+  return runImageOperation([&] {
     picture4_.setWidth(clippedW);
     picture4_.setHeight(clippedH);
     loadWorkPicture(WorkSource::LoadedPictureCleared);

@@ -6,6 +6,8 @@
 namespace imaging {
 
 void ImgProc::thin() {
+  // Refused before the size is looked at, so that no message is shown.
+  workPictures_.requireFree();
   const auto [width, height] = loadedPictureSize(picture1_);
   // Checked before the 16-bit conversion, so that any oversized picture gets
   // the message rather than an overflow.

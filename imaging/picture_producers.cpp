@@ -156,7 +156,7 @@ platform::Array<std::int16_t> countedList(const std::vector<std::int16_t>& entri
 platform::Array<std::int16_t> ImgProc::givesegments(std::optional<bool> takeimage, double threshold1, double threshold2,
                                                     std::int16_t radius, std::int16_t r, std::int16_t g,
                                                     std::int16_t b) {
-  return releasingWorkPicturesOnError([&] {
+  return runImageOperation([&] {
     loadWorkPicture(sourceFor(takeimage.value_or(false)));
     std::vector<std::int16_t> entries;
     {
@@ -193,7 +193,7 @@ platform::Picture ImgProc::givecheckpattern(std::optional<bool> takeimage, std::
                                             std::int16_t r3, std::int16_t r4, std::int16_t margin) {
   const std::int16_t columns = platform::toInt16(picture1_.width());
   const std::int16_t rows = platform::toInt16(picture1_.height());
-  return releasingWorkPicturesOnError([&] {
+  return runImageOperation([&] {
     loadWorkPicture(sourceFor(takeimage));
     sizeCanvas(picture4_, picture3_, margin);
     // Every pixel is kept, however many.
@@ -231,7 +231,7 @@ platform::Picture ImgProc::givecheckpattern(std::optional<bool> takeimage, std::
 platform::Picture ImgProc::givethicken(std::optional<bool> takeimage, std::int16_t radius, std::int16_t margin) {
   const std::int16_t columns = platform::toInt16(picture1_.width());
   const std::int16_t rows = platform::toInt16(picture1_.height());
-  return releasingWorkPicturesOnError([&] {
+  return runImageOperation([&] {
     loadWorkPicture(sourceFor(takeimage));
     Canvas canvas(picture4_, platform::kWhite);
     sizeCanvas(picture4_, picture3_, margin);

@@ -38,6 +38,7 @@ platform::Colour snapshotColour(const PixelSnapshot& snap, int row, int column) 
 }  // namespace
 
 void applydiffuse(platform::PictureBox& pic, std::int16_t rndinto, std::int16_t rndminus) {
+  const ExclusiveUse::Hold pass(pixsnap().use);
   grabpixels(pic);
   const PixelSnapshot& snap = pixsnap();
   sweepInnerRectangle(
@@ -57,6 +58,7 @@ void applydiffuse(platform::PictureBox& pic, std::int16_t rndinto, std::int16_t 
 
 void applypixelize(platform::PictureBox& pic, std::int16_t rndplus, std::int16_t rndminus, std::int16_t intoradius,
                    std::int16_t minradius) {
+  const ExclusiveUse::Hold pass(pixsnap().use);
   grabpixels(pic);
   const PixelSnapshot& snap = pixsnap();
   pic.setFillStyle(platform::kFillSolid);

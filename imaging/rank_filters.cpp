@@ -116,6 +116,7 @@ void middlePositions(const PixelSnapshot& snap, int y, int first, int last, std:
 // the pixels take them, shifted by the bias.
 template <class Choose>
 void sweepRanks(platform::PictureBox& pic, std::int16_t bias, bool takeabs, Choose&& choose) {
+  const ExclusiveUse::Hold pass(pixsnap().use);
   grabpixels(pic);
   const std::array<std::uint16_t, 257> values = shiftedValues(bias, takeabs);
   std::array<ColumnValues, 3> chosen;

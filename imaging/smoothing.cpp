@@ -66,6 +66,7 @@ void smoothRow(const PixelSnapshot& snap, int y, int first, int last, std::uint3
 }  // namespace
 
 void applysmooth(platform::PictureBox& pic, platform::ProgressBar& bar) {
+  const ExclusiveUse::Hold pass(pixsnap().use);
   grabpixels(pic);
   const PixelSnapshot& snap = pixsnap();
   if (snap.height < kFewestRows) return;

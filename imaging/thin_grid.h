@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "imaging/exclusive_use.h"
+
 namespace imaging {
 
 // Cells of one direction of the grid as bits: line i holds positions
@@ -55,15 +57,19 @@ class ThinGrid {
   // Line y, position x.
   const BitLines& rows() const { return rows_; }
 
+  // One thinning at a time, whichever control runs it: a run holds this from
+  // loading the grid to writing its result.
+  ExclusiveUse& use() { return use_; }
+
  private:
   int width_ = 0;
   int height_ = 0;
   BitLines columns_;
   BitLines rows_;
+  ExclusiveUse use_;
 };
 
-// The one grid of the program, shared by every picture control; a thinning
-// is therefore never re-entered.
+// The one grid of the program, shared by every picture control.
 ThinGrid& thingrid();
 
 }  // namespace imaging

@@ -100,6 +100,7 @@ void peel(ThinGrid& grid, platform::ProgressBar& bar) {
 
 void thinpicture(platform::PictureBox& box, std::int16_t W, std::int16_t H, const ThinningHost& host) {
   ThinGrid& grid = thingrid();
+  const ExclusiveUse::Hold run(grid.use());
   grid.reset(W, H);
   for (int x = 0; x < W; ++x) {
     // The image is fetched anew after yields: its pixels stay valid only

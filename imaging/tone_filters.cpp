@@ -17,6 +17,7 @@ namespace {
 // (InvalidCall).
 template <class ResultAt>
 void sweepChannels(platform::PictureBox& pic, ResultAt&& resultAt) {
+  const ExclusiveUse::Hold pass(pixsnap().use);
   grabpixels(pic);
   const PixelSnapshot& snap = pixsnap();
   sweepInnerRectangle(

@@ -1,5 +1,8 @@
 #include "dispatch.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "error.h"
 
 namespace platform {
@@ -24,6 +27,19 @@ const Member* DispatchTable::find(DispId id, MemberKind kind) const {
 }
 
 Variant DispatchTable::invoke(DispId id, MemberKind kind, const std::vector<Variant>& args) const {
+  // Memory running out anywhere in the call, or a size that no allocation
+  // can have, reaches the host as the run-time error, as every other failure
+  // of a member does, instead of ending a host that catches only those.
+  try {
+    return invokeMember(id, kind, args);
+  } catch (const std::bad_alloc&) {
+    raise(ErrorNumber::OutOfMemory);
+  } catch (const std::length_error&) {
+    raise(ErrorNumber::OutOfMemory);
+  }
+}
+
+Variant DispatchTable::invokeMember(DispId id, MemberKind kind, const std::vector<Variant>& args) const {
   const Member* member = find(id, kind);
   if (!member) raise(ErrorNumber::MemberNotFound);
   const std::vector<Parameter>& parameters = member->parameters;

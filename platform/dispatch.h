@@ -57,11 +57,14 @@ class DispatchTable {
   // that does not convert to its parameter's type; the body has not run
   // then. The body gets converted copies: no member changes an argument,
   // so the caller's variables keep their types and values, by reference or
-  // not. Returns the member's result (Empty for a method without one).
+  // not. Memory running out during the call raises OutOfMemory. Returns the
+  // member's result (Empty for a method without one).
   Variant invoke(DispId id, MemberKind kind, const std::vector<Variant>& args) const;
 
  private:
   const Member* find(DispId id, MemberKind kind) const;
+  // invoke, apart from raising OutOfMemory when memory runs out in the call.
+  Variant invokeMember(DispId id, MemberKind kind, const std::vector<Variant>& args) const;
 
   std::vector<Member> members_;
 };

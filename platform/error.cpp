@@ -19,6 +19,8 @@ QString standardDescription(ErrorNumber number) {
       return QStringLiteral("Division by zero");
     case ErrorNumber::TypeMismatch:
       return QStringLiteral("Type mismatch");
+    case ErrorNumber::CannotPerformOperation:
+      return QStringLiteral("Can't perform requested operation");
     case ErrorNumber::FileNotFound:
       return QStringLiteral("File not found");
     case ErrorNumber::FileAccess:

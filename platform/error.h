@@ -14,6 +14,8 @@ enum class ErrorNumber : int {
   SubscriptOutOfRange = 9,
   DivisionByZero = 11,
   TypeMismatch = 13,
+  // Something that serves one user at a time is in use.
+  CannotPerformOperation = 17,
   FileNotFound = 53,
   FileAccess = 75,
   InvalidFileFormat = 321,

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "imaging/imgproc.h"
+#include "imaging/pixel_cache.h"
 #include "platform/error.h"
 #include "support/errors.h"
 #include "support/generated_pictures.h"
@@ -166,9 +167,88 @@ TEST(PixelCountTest, PicturesBeyondTheCacheSizeAreCountedWholeAndKeptForLater) {
   control.setPicture(plainPicture(700, 650, platform::kBlack));
   EXPECT_EQ(control.nofpixel(90, 90, 90, true), 700 * 650 - 100);
   EXPECT_EQ(control.nofpixel(255, 255, 255, true), 100);
-  // Cells that no scan reached are black.
-  control.setPicture(plainPicture(710, 650, platform::kWhite));
-  EXPECT_EQ(control.nofpixel(0, 0, 0, true), 10 * 650);
+  // Points beyond every cell read as unreadable; cells of the first 601 x
+  // 601 points that no scan reached are black.
+  control.setPicture(plainPicture(710, 660, platform::kWhite));
+  EXPECT_EQ(control.nofpixel(-1, -1, 255, true), 710 * 660 - 700 * 650);
+  ImgProc fresh;
+  fresh.setPicture(plainPicture(10, 10, platform::kWhite));
+  fresh.nofpixel(255, 255, 255);
+  fresh.setPicture(plainPicture(20, 20, platform::kWhite));
+  EXPECT_EQ(fresh.nofpixel(0, 0, 0, true), 20 * 20 - 10 * 10);
+}
+
+TEST(PixelCountTest, AScaleReachingFarBeyondThePictureCountsThePointsOutsideAtOnce) {
+  // 32000 x 32000 points of a 9 x 10 picture: all but 90 read -1, and the
+  // cache from then on says the same.
+  Hosted host;
+  ImgProc& control = host.control;
+  control.setPicture(plainPicture(9, 10, platform::kWhite));
+  host.call("Scale_", {0.0f, 0.0f, 32000.0f, 32000.0f});
+  constexpr std::int32_t kPoints = 32000 * 32000;
+  const struct {
+    const char* what;
+    std::function<std::int32_t()> count;
+    std::int32_t expected;
+  } cases[] = {
+      {"white", [&] { return control.nofpixel(255, 255, 255); }, 90},
+      {"unreadable", [&] { return control.nofpixel(-1, -1, 255); }, kPoints - 90},
+      {"white, cached", [&] { return control.nofpixel(255, 255, 255, true); }, 90},
+      {"unreadable, cached", [&] { return control.nofpixel(-1, -1, 255, true); }, kPoints - 90},
+      {"in range", [&] { return control.nofpixelinrange(-1, -1, 0, 255, 255, 255); }, kPoints},
+      {"all, white", [&] { return control.nopixall()[5]; }, 90},
+      {"all, total", [&] { return control.nopixall()[10]; }, kPoints},
+  };
+  for (const auto& c : cases) {
+    testsupport::YieldProbe probe;
+    EXPECT_EQ(c.count(), c.expected) << c.what;
+    EXPECT_EQ(probe.yields, 32000) << c.what << ": one yield per row";
+  }
+}
+
+TEST(PixelCountTest, APictureThatGrowsDuringAScanIsKeptAsFarAsTheScanReadIt) {
+  // A scan over 700 x 650 points starts on a 9 x 10 picture, which a host
+  // replaces by a 700 x 650 one after three rows.
+  ImgProc control;
+  control.setPicture(plainPicture(9, 10, platform::kWhite));
+  control.Scale_(0.0f, 0.0f, 700.0f, 650.0f);
+  constexpr std::int32_t kWhiteRead = 3 * 9 + 647 * 700;
+  int yields = 0;
+  std::int32_t scanned = 0;
+  {
+    testsupport::YieldProbe probe([&] {
+      if (++yields == 3) control.setPicture(plainPicture(700, 650, platform::kWhite));
+    });
+    scanned = control.nofpixel(255, 255, 255);
+  }
+  EXPECT_EQ(scanned, kWhiteRead);
+  EXPECT_EQ(control.nofpixel(255, 255, 255, true), kWhiteRead);
+  EXPECT_EQ(control.nofpixel(-1, -1, 255, true), 700 * 650 - kWhiteRead);
+}
+
+TEST(PixelCacheTest, OnlyPointsInsideThePictureTakeCells) {
+  imaging::PixelCache cache;
+  const std::vector<std::uint32_t> white(900, platform::wordOfColour(platform::kWhite));
+  // A scan reaching 32000 points each way over a picture 9 wide and 10 high.
+  for (int y = 0; y < 32000; ++y) cache.storeRow(y, 32000, white.data(), y < 10 ? 9 : 0);
+  const imaging::CachedRow first = cache.row(0, 32000);
+  EXPECT_EQ(first.stored, 601) << "the cells every cache has, and no more";
+  EXPECT_EQ(first.unreadable, 32000 - 601);
+  EXPECT_EQ(first.cells[8], platform::kWhite);
+  EXPECT_EQ(first.cells[9], -1);
+  EXPECT_EQ(cache.row(5000, 32000).stored, 0);
+  EXPECT_EQ(cache.row(600, 32000).cells[0], -1) << "reached by the scan, outside the picture";
+
+  // A wider picture takes cells as far as it reaches; points beyond them
+  // still read -1, and cells that no scan reached are black.
+  cache.storeRow(2, 32000, white.data(), 900);
+  EXPECT_EQ(cache.row(2, 32000).stored, 900);
+  EXPECT_EQ(cache.row(2, 32000).cells[899], platform::kWhite);
+  EXPECT_EQ(cache.row(0, 32000).cells[700], -1);
+  EXPECT_EQ(cache.row(0, 800).unreadable, 0);
+  EXPECT_EQ(cache.row(599, 10).cells[0], -1);
+  imaging::PixelCache fresh;
+  EXPECT_EQ(fresh.row(600, 601).cells[600], platform::kBlack);
 }
 
 TEST(PixelCountTest, EveryCountYieldsOncePerRow) {

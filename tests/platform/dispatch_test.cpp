@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <vector>
+
 #include "support/errors.h"
 #include "support/variant_checks.h"
 
@@ -114,6 +118,25 @@ TEST(DispatchTest, TheBodyGetsConvertedValuesAndTheCallersArgumentsStayAsTheyWer
   std::vector<Variant> args = passed;
   EXPECT_EQ(c.table.invoke(kSum, MemberKind::Method, args), Variant(std::int32_t{9})) << "2.5 to the even 2";
   for (std::size_t i = 0; i < args.size(); ++i) EXPECT_TRUE(testsupport::keptAsPassed(args[i], passed[i])) << i;
+}
+
+TEST(DispatchTest, MemoryRunningOutInAMemberRaisesOutOfMemory) {
+  const struct {
+    const char* what;
+    std::function<void()> allocate;
+  } cases[] = {
+      {"no memory left", [] { throw std::bad_alloc(); }},
+      {"more than any vector holds", [] { std::vector<double>().reserve(std::vector<double>().max_size() + 1); }},
+  };
+  for (const auto& c : cases) {
+    DispatchTable table;
+    table.add({QStringLiteral("Grow"), kJoin, MemberKind::Method, {}, [&](Args&) {
+                 c.allocate();
+                 return Variant();
+               }});
+    Args none;
+    EXPECT_EQ(errorOf([&] { table.invoke(kJoin, MemberKind::Method, none); }), ErrorNumber::OutOfMemory) << c.what;
+  }
 }
 
 }  // namespace
