@@ -1,31 +1,127 @@
 #include "disc.h"
 
+#include <gmpxx.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 namespace {
-// Below this every square and sum of squares of the loops is exact in a double.
-constexpr double kExactReach = 1 << 26;
-}  // namespace
 
-double Disc::reach() const { return radius_ < 0 ? -1 : std::floor(radius_); }
+constexpr double kSmall = 67108864.0;  // 2^26
 
-double Disc::halfWidth(double dy) const {
-  if (radius_ < 0 || dy * dy > squared_) return -1;
-  double half = std::floor(std::sqrt(squared_ - dy * dy));
-  // The square root may land one off the exact answer; settle it by the
-  // distance rule itself, as far as the sums are exact.
-  if (half < kExactReach) {
-    while ((half + 1) * (half + 1) + dy * dy <= squared_) ++half;
-    while (half > 0 && half * half + dy * dy > squared_) --half;
-  }
-  return half;
+// floor(r²) for 0 <= r < 2^26: the rounded square, with its exact error
+// deciding the one case where rounding reached the next whole number.
+std::int64_t floorOfSquare(double r) {
+  const double square = r * r;
+  const double error = std::fma(r, r, -square);
+  double whole = std::floor(square);
+  if (whole == square && error < 0) whole -= 1;
+  return static_cast<std::int64_t>(whole);
 }
 
-double Disc::innerHalfWidth(double dy) const {
-  return std::max(-1.0, std::min({halfWidth(dy) - 1, halfWidth(dy - 1), halfWidth(dy + 1)}));
+// floor(√n) for 0 <= n < 2^53.
+std::int64_t floorRoot(std::int64_t n) {
+  auto root = static_cast<std::int64_t>(std::sqrt(static_cast<double>(n)));
+  while (root * root > n) --root;
+  while ((root + 1) * (root + 1) <= n) ++root;
+  return root;
+}
+
+// floor(r²) for any finite r >= 0: r is its 53-bit mantissa times a power
+// of two.
+mpz_class exactFloorOfSquare(double r) {
+  int exponent = 0;
+  const double fraction = std::frexp(r, &exponent);
+  const mpz_class mantissa(std::ldexp(fraction, 53));
+  mpz_class square = mantissa * mantissa;
+  const long shift = 2L * (exponent - 53);
+  if (shift >= 0)
+    mpz_mul_2exp(square.get_mpz_t(), square.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
+  else
+    mpz_fdiv_q_2exp(square.get_mpz_t(), square.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
+  return square;
+}
+
+int clampToRow(std::int64_t column, int width) {
+  return static_cast<int>(std::clamp<std::int64_t>(column, -1, width));
+}
+
+int clampToRow(const mpz_class& column, int width) {
+  if (cmp(column, -1) < 0) return -1;
+  if (cmp(column, width) > 0) return width;
+  return static_cast<int>(column.get_si());
+}
+
+}  // namespace
+
+Disc::Disc(double centreX, double centreY, double radius, int width)
+    : centreX_(centreX),
+      centreY_(centreY),
+      radius_(radius >= 0 ? radius : -1),
+      width_(width),
+      small_(std::abs(centreX) < kSmall && std::abs(centreY) < kSmall && radius_ < kSmall) {
+  if (small_ && radius_ >= 0) squaredFloor_ = floorOfSquare(radius_);
+}
+
+// The bounds are worked out in doubles, widened well past their rounding;
+// the rows' own spans decide exactly.
+int Disc::firstRow(int height) const {
+  if (radius_ < 0) return 0;
+  const double from = centreY_ - radius_ - (std::abs(centreY_) + radius_) * 0x1p-50 - 2;
+  return from <= 0 ? 0 : from > height ? height : static_cast<int>(from);
+}
+
+int Disc::lastRow(int height) const {
+  if (radius_ < 0) return -1;
+  const double to = centreY_ + radius_ + (std::abs(centreY_) + radius_) * 0x1p-50 + 2;
+  return to >= height - 1 ? height - 1 : to < -1 ? -1 : static_cast<int>(to);
+}
+
+Span Disc::row(int y) const {
+  const Extent here = extent(y);
+  return here.any ? here.outer : Span{};
+}
+
+Span Disc::innerRow(int y) const {
+  const Extent here = extent(y);
+  if (!here.any || here.single) return {};
+  const Extent above = extent(std::int64_t{y} - 1), below = extent(std::int64_t{y} + 1);
+  if (!above.any || !below.any) return {};
+  return {std::max({here.inner.first, above.outer.first, below.outer.first}),
+          std::min({here.inner.last, above.outer.last, below.outer.last})};
+}
+
+Disc::Extent Disc::extent(std::int64_t y) const {
+  if (radius_ < 0) return {};
+  return small_ ? extentSmall(y) : extentLarge(y);
+}
+
+Disc::Extent Disc::extentSmall(std::int64_t y) const {
+  const std::int64_t dy = y - static_cast<std::int64_t>(centreY_);
+  if (dy * dy > squaredFloor_) return {};
+  return around(floorRoot(squaredFloor_ - dy * dy));
+}
+
+Disc::Extent Disc::around(std::int64_t halfWidth) const {
+  const auto centre = static_cast<std::int64_t>(centreX_);
+  return {true,
+          halfWidth == 0,
+          {clampToRow(centre - halfWidth, width_), clampToRow(centre + halfWidth, width_)},
+          {clampToRow(centre - halfWidth + 1, width_), clampToRow(centre + halfWidth - 1, width_)}};
+}
+
+Disc::Extent Disc::extentLarge(std::int64_t y) const {
+  const mpz_class dy = mpz_class(static_cast<long>(y)) - mpz_class(centreY_);
+  const mpz_class left = exactFloorOfSquare(radius_) - dy * dy;
+  if (sgn(left) < 0) return {};
+  const mpz_class half = sqrt(left);
+  const mpz_class centre(centreX_);
+  return {true,
+          sgn(half) == 0,
+          {clampToRow(centre - half, width_), clampToRow(centre + half, width_)},
+          {clampToRow(centre - half + 1, width_), clampToRow(centre + half - 1, width_)}};
 }
 
 }  // namespace platform

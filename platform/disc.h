@@ -1,28 +1,61 @@
 #pragma once
 
+#include <cstdint>
+
 namespace platform {
 
-// The pixels of a disc around a pixel: the pixel at (dx, dy) from the centre
-// pixel lies in the disc of radius r when dx² + dy² <= r² (a negative radius
-// holds none). Every row of a disc is one span about the centre column, so a
-// disc or a ring is drawn as one or two spans per row. Offsets are doubles so
-// that any radius or centre stays well defined.
+// Columns first..last of one row; empty when first > last.
+struct Span {
+  int first = 0;
+  int last = -1;
+  bool empty() const { return first > last; }
+};
+
+// The pixels of a disc on a picture of a given width: the pixel at column x,
+// row y lies in the disc when (x - cx)² + (y - cy)² <= r², for the centre
+// pixel (cx, cy) and the radius r (a negative radius holds none). Every row
+// of a disc is one span about the centre column, so a disc or a ring is
+// drawn as one or two spans per row.
+//
+// The centre may be any whole numbers and the radius any finite number: each
+// row's span is the distance rule's own, worked out exactly, and costs the
+// same whatever the size of the disc, so drawing one costs only the rows of
+// the picture that it touches. Span ends that lie beyond the picture are
+// given as -1 or as the width, one column outside it.
 class Disc {
  public:
-  explicit Disc(double radius) : radius_(radius), squared_(radius * radius) {}
+  Disc(double centreX, double centreY, double radius, int width);
 
-  // The largest |dy| that can hold pixels of the disc.
-  double reach() const;
-  // The largest |dx| on row dy; -1 where the row holds none of the disc.
-  double halfWidth(double dy) const;
-  // The largest |dx| on row dy among the pixels whose four neighbours all
-  // lie in the disc; -1 where there is none. The pixels of the disc beyond it
-  // are the disc's boundary, an 8-connected ring one pixel thick.
-  double innerHalfWidth(double dy) const;
+  // The rows from..to of a picture of the given height that can hold pixels
+  // of the disc (from > to when none).
+  int firstRow(int height) const;
+  int lastRow(int height) const;
+  // The disc's columns on row y.
+  Span row(int y) const;
+  // The columns on row y whose four neighbours all lie in the disc; empty
+  // where there are none. The disc's pixels beyond them are its boundary, an
+  // 8-connected ring one pixel thick.
+  Span innerRow(int y) const;
 
  private:
-  double radius_;
-  double squared_;
+  // Row y's columns cx - s .. cx + s, and cx - s + 1 .. cx + s - 1, for the
+  // row's exact half-width s, each end brought into -1..width.
+  struct Extent {
+    bool any = false;
+    bool single = false;  // s = 0
+    Span outer, inner;
+  };
+  Extent extent(std::int64_t y) const;
+  Extent extentSmall(std::int64_t y) const;
+  Extent extentLarge(std::int64_t y) const;
+  Extent around(std::int64_t halfWidth) const;
+
+  double centreX_, centreY_, radius_;
+  int width_;
+  // Below 2^26 every square and sum the rows need is exact in 64 bits; the
+  // rest take exact integers of any size.
+  bool small_;
+  std::int64_t squaredFloor_ = 0;  // floor(r²), when small
 };
 
 }  // namespace platform

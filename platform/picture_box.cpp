@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "disc.h"
 #include "error.h"
 #include "handles.h"
 #include "numeric.h"
@@ -317,11 +318,25 @@ float PictureBox::scaleY(float height, std::optional<std::int16_t> fromScale,
   return toSingle(height * twipsPer(fromScale.value_or(kScaleHimetric)) / twipsPer(toScale.value_or(scaleMode_)));
 }
 
-int PictureBox::toPixelX(double x) const {
-  return static_cast<int>(roundHalfEven((x - scaleLeft_) * pixelsPerUnitX()));
+namespace {
+
+// Pixels this far from the origin lie outside any picture, and a coordinate
+// beyond them, or none at all (NaN), is taken as lying there: a pen's
+// offsets from such a pixel, and the distance between two of them, still
+// fit an int.
+constexpr int kFarOutside = 1 << 29;
+
+int nearestPixel(double scaled) {
+  const double rounded = roundHalfEven(scaled);
+  if (rounded >= -kFarOutside && rounded <= kFarOutside) return static_cast<int>(rounded);
+  return rounded < 0 ? -kFarOutside : kFarOutside;
 }
 
-int PictureBox::toPixelY(double y) const { return static_cast<int>(roundHalfEven((y - scaleTop_) * pixelsPerUnitY())); }
+}  // namespace
+
+int PictureBox::toPixelX(double x) const { return nearestPixel((x - scaleLeft_) * pixelsPerUnitX()); }
+
+int PictureBox::toPixelY(double y) const { return nearestPixel((y - scaleTop_) * pixelsPerUnitY()); }
 
 float PictureBox::fromPixelX(double pixelX) const { return toSingle(scaleLeft_ + pixelX / pixelsPerUnitX()); }
 
@@ -452,18 +467,14 @@ void PictureBox::setOleDragMode(std::int16_t mode) { oleDragMode_ = checkedSetti
 void PictureBox::setOleDropMode(std::int16_t mode) { oleDropMode_ = checkedSetting(mode, 0, 2); }
 
 void PictureBox::pset(float x, float y, std::optional<Colour> colour) {
-  const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));
-  const int cx = toPixelX(x), cy = toPixelY(y);
-  PixelRows rows;
-  if (drawWidth_ == 1) {
-    plot(rows, cx, cy, pen);
-  } else {
-    // A dot of the draw width's diameter.
-    const double r = drawWidth_ / 2.0;
-    const int reach = drawWidth_ / 2;
-    for (int dy = -reach; dy <= reach; ++dy)
-      for (int dx = -reach; dx <= reach; ++dx)
-        if (dx * dx + dy * dy <= r * r) plot(rows, cx + dx, cy + dy, pen);
+  // An invisible pen draws no point either.
+  if (drawStyle_ != kDrawInvisible) {
+    const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));
+    const int cx = toPixelX(x), cy = toPixelY(y);
+    if (drawWidth_ == 1)
+      plot(cx, cy, pen);
+    else  // a dot of the draw width's diameter
+      fillDisc(Disc(cx, cy, drawWidth_ / 2.0, clientPixelWidth()), pen);
   }
   currentX_ = x;
   currentY_ = y;
@@ -474,15 +485,19 @@ void PictureBox::line(float x1, float y1, float x2, float y2, std::optional<Colo
   const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));
   int x = toPixelX(x1), y = toPixelY(y1);
   const int xEnd = toPixelX(x2), yEnd = toPixelY(y2);
-  const int dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
+  const std::int64_t dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
   const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
   const int reach = (drawWidth_ - 1) / 2;
-  int error = dx + dy;
+  const int boxWidth = clientPixelWidth(), boxHeight = clientPixelHeight();
+  std::int64_t error = dx + dy;
   PixelRows rows;
   while (x != xEnd || y != yEnd) {
-    for (int oy = -reach; oy < drawWidth_ - reach; ++oy)
-      for (int ox = -reach; ox < drawWidth_ - reach; ++ox) plot(rows, x + ox, y + oy, pen);
-    const int twice = 2 * error;
+    // The pen's square, only as far as it lies in the box.
+    const int top = std::max(y - reach, 0), bottom = std::min(y - reach + drawWidth_, boxHeight);
+    const int left = std::max(x - reach, 0), right = std::min(x - reach + drawWidth_, boxWidth);
+    for (int py = top; py < bottom; ++py)
+      for (int px = left; px < right; ++px) plot(rows, px, py, pen);
+    const std::int64_t twice = 2 * error;
     if (twice >= dy) {
       error += dy;
       x += sx;

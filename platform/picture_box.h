@@ -12,6 +12,8 @@
 
 namespace platform {
 
+class Disc;
+
 enum ScaleMode : std::int16_t {
   kScaleUser = 0,
   kScaleTwips = 1,
@@ -33,9 +35,27 @@ inline constexpr std::int16_t kDrawInvert = 6;
 inline constexpr std::int16_t kDrawCopyPen = 13;
 
 // Fill styles of circles: solid fills with FillColor, transparent leaves the
-// inside as it is.
+// inside as it is, and the hatched styles draw one-pixel lines of FillColor
+// every 8 pixels, leaving the pixels between as they are.
 inline constexpr std::int16_t kFillSolid = 0;
 inline constexpr std::int16_t kFillTransparent = 1;
+inline constexpr std::int16_t kFillHorizontalLines = 2;
+inline constexpr std::int16_t kFillVerticalLines = 3;
+inline constexpr std::int16_t kFillUpwardDiagonals = 4;
+inline constexpr std::int16_t kFillDownwardDiagonals = 5;
+inline constexpr std::int16_t kFillCross = 6;
+inline constexpr std::int16_t kFillDiagonalCross = 7;
+
+// Draw styles of outlines. The dashed ones (1 to 4) apply to a pen one pixel
+// wide; a wider pen draws them solid. Invisible draws no outline and no
+// point; inside solid keeps a wide pen's outline within the radius.
+inline constexpr std::int16_t kDrawSolid = 0;
+inline constexpr std::int16_t kDrawDash = 1;
+inline constexpr std::int16_t kDrawDot = 2;
+inline constexpr std::int16_t kDrawDashDot = 3;
+inline constexpr std::int16_t kDrawDashDotDot = 4;
+inline constexpr std::int16_t kDrawInvisible = 5;
+inline constexpr std::int16_t kDrawInsideSolid = 6;
 
 // Raw access to the rendered image for loops that sweep every pixel. Words
 // are 0xFFBBGGRR (see colourOfWord); stride is in words.
@@ -171,13 +191,14 @@ class PictureBox {
   // position moves to the end.
   void line(float x1, float y1, float x2, float y2, std::optional<Colour> colour = std::nullopt);
   // A circle centred at (x, y), its radius in horizontal scale units: the
-  // outline in the colour given (else the fore colour) and DrawWidth, the
-  // inside filled with FillColor when FillStyle is solid (the hatched styles
-  // leave it as it is). Every pixel is drawn once, in the draw mode. A disc
-  // of radius r covers the pixels whose centres lie within r of the centre
-  // pixel; the outline in DrawWidth 1 is its boundary ring. The drawing
-  // position moves to the centre. A negative or non-finite radius or centre
-  // raises InvalidCall.
+  // outline in the colour given (else the fore colour), DrawWidth and
+  // DrawStyle, the inside filled or hatched with FillColor as FillStyle says.
+  // Every pixel is drawn once, in the draw mode. A disc of radius r covers
+  // the pixels whose centres lie within r of the centre pixel; the outline in
+  // DrawWidth 1 is its boundary ring, a wider pen spreads it evenly to both
+  // sides of the radius (inside solid: all within it). The drawing position
+  // moves to the centre. A negative or non-finite radius or centre raises
+  // InvalidCall.
   void circle(float x, float y, float radius, std::optional<Colour> colour = std::nullopt);
   // Prints the text with its top left at (CurrentX, CurrentY) in the box's
   // font and fore colour (the draw mode does not apply to text), then moves
@@ -262,6 +283,8 @@ class PictureBox {
   // The same through rows, the rendered image's rows as the first pixel in
   // the box fetched them: for the pixels of one figure.
   void plot(PixelRows& rows, int x, int y, std::uint32_t penWord);
+  // Every pixel of a disc, in the draw mode.
+  void fillDisc(const Disc& disc, std::uint32_t penWord);
   void sizeChanged(float oldWidth, float oldHeight);
   void lookChanged();
   double pixelsPerUnitX() const;

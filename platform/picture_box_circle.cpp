@@ -3,6 +3,8 @@
 // matters for the draw modes that combine with what is there.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "disc.h"
 #include "error.h"
@@ -13,19 +15,83 @@ namespace platform {
 
 namespace {
 
-// Columns from..to of a row (any doubles), clipped to the row.
-void paintSpan(std::uint32_t* line, int width, double from, double to, std::uint32_t word, std::int16_t mode) {
-  if (from > to || to < 0 || from > width - 1) return;
-  const int first = static_cast<int>(std::max(0.0, from));
-  const int last = static_cast<int>(std::min(width - 1.0, to));
+Span clipped(Span span, int width) { return {std::max(0, span.first), std::min(width - 1, span.last)}; }
+
+void paintSpan(std::uint32_t* line, int width, Span span, std::uint32_t word, std::int16_t mode) {
+  const Span columns = clipped(span, width);
+  if (columns.empty()) return;
   if (mode == kDrawCopyPen) {
-    std::fill(line + first, line + last + 1, word);
+    std::fill(line + columns.first, line + columns.last + 1, word);
     return;
   }
-  for (int x = first; x <= last; ++x) line[x] = applyDrawMode(mode, word, line[x]);
+  for (int x = columns.first; x <= columns.last; ++x) line[x] = applyDrawMode(mode, word, line[x]);
+}
+
+template <class Where>
+void paintSpanWhere(std::uint32_t* line, int width, Span span, std::uint32_t word, std::int16_t mode, Where where) {
+  const Span columns = clipped(span, width);
+  for (int x = columns.first; x <= columns.last; ++x)
+    if (where(x)) line[x] = applyDrawMode(mode, word, line[x]);
+}
+
+// Whether a hatched fill style draws the pixel: lines every 8 pixels, laid
+// out from the picture's top left corner, so that neighbouring circles'
+// hatches meet.
+bool onHatch(std::int16_t style, int x, int y) {
+  const bool horizontal = (y & 7) == 0, vertical = (x & 7) == 0;
+  const bool upward = ((x + y) & 7) == 0, downward = ((x - y) & 7) == 0;
+  switch (style) {
+    case kFillHorizontalLines: return horizontal;
+    case kFillVerticalLines: return vertical;
+    case kFillUpwardDiagonals: return upward;
+    case kFillDownwardDiagonals: return downward;
+    case kFillCross: return horizontal || vertical;
+    case kFillDiagonalCross: return upward || downward;
+    default: return true;
+  }
+}
+
+// The on and off lengths of the dashed outlines, in pixels along the circle:
+// dash 18 on, 6 off; dot 3 and 3; dash-dot 9, 6, 3, 6; dash-dot-dot 9, 3, 3,
+// 3, 3, 3. Other styles are solid (no lengths).
+std::vector<double> dashLengths(std::int16_t style) {
+  switch (style) {
+    case kDrawDash: return {18, 6};
+    case kDrawDot: return {3, 3};
+    case kDrawDashDot: return {9, 6, 3, 6};
+    case kDrawDashDotDot: return {9, 3, 3, 3, 3, 3};
+    default: return {};
+  }
+}
+
+// Whether the outline pixel at (x, y) falls on a dash: its place along the
+// circle is the arc from the point right of the centre, anticlockwise as the
+// picture shows it, and the pattern starts there with a dash.
+bool onDash(const std::vector<double>& lengths, double centreX, double centreY, double radius, int x, int y) {
+  double angle = std::atan2(centreY - y, x - centreX);
+  if (angle < 0) angle += 2 * std::numbers::pi;
+  double period = 0;
+  for (const double length : lengths) period += length;
+  double along = std::fmod(angle * radius, period);
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    if (along < lengths[i]) return i % 2 == 0;
+    along -= lengths[i];
+  }
+  return true;
 }
 
 }  // namespace
+
+void PictureBox::fillDisc(const Disc& disc, std::uint32_t penWord) {
+  const int width = clientPixelWidth(), height = clientPixelHeight();
+  PixelRows rows;
+  for (int y = disc.firstRow(height); y <= disc.lastRow(height); ++y) {
+    const Span span = clipped(disc.row(y), width);
+    if (span.empty()) continue;
+    if (!rows.bits) rows = pixelRows();
+    paintSpan(rows.row(y), width, span, penWord, drawMode_);
+  }
+}
 
 void PictureBox::circle(float x, float y, float radius, std::optional<Colour> colour) {
   const double centreX = roundHalfEven((x - scaleLeft_) * pixelsPerUnitX());
@@ -34,24 +100,38 @@ void PictureBox::circle(float x, float y, float radius, std::optional<Colour> co
   if (!(radius >= 0) || !std::isfinite(centreX) || !std::isfinite(centreY) || !std::isfinite(pixels))
     raise(ErrorNumber::InvalidCall);
 
-  // The outline spreads evenly to both sides of the radius.
+  // The outline lies between two discs: spread evenly to both sides of the
+  // radius, or all within it for inside solid.
   const double spread = (drawWidth_ - 1) / 2.0;
-  const Disc outer(pixels + spread), inner(pixels - spread);
-  const bool filled = fillStyle_ == kFillSolid;
+  const bool inward = drawStyle_ == kDrawInsideSolid;
+  const PixelRows rows = pixelRows();
+  const Disc outer(centreX, centreY, inward ? pixels : pixels + spread, rows.width);
+  const Disc inner(centreX, centreY, inward ? pixels - 2 * spread : pixels - spread, rows.width);
   const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));
   const std::uint32_t fill = wordOfColour(resolveColour(fillColor_));
-  const PixelRows rows = pixelRows();
-  const double firstRow = std::max(0.0, centreY - outer.reach());
-  const double lastRow = std::min(rows.height - 1.0, centreY + outer.reach());
-  for (double row = firstRow; row <= lastRow; ++row) {
-    const double dy = row - centreY;
-    const double outside = outer.halfWidth(dy);
-    if (outside < 0) continue;
-    const double inside = inner.innerHalfWidth(dy);
-    std::uint32_t* line = rows.row(static_cast<int>(row));
-    if (filled) paintSpan(line, rows.width, centreX - inside, centreX + inside, fill, drawMode_);
-    paintSpan(line, rows.width, centreX - outside, centreX - inside - 1, pen, drawMode_);
-    paintSpan(line, rows.width, centreX + std::max(inside, 0.0) + 1, centreX + outside, pen, drawMode_);
+  const std::vector<double> dashes = drawWidth_ == 1 ? dashLengths(drawStyle_) : std::vector<double>{};
+  auto paintOutline = [&](std::uint32_t* line, int row, Span span) {
+    if (dashes.empty()) return paintSpan(line, rows.width, span, pen, drawMode_);
+    paintSpanWhere(line, rows.width, span, pen, drawMode_,
+                   [&](int column) { return onDash(dashes, centreX, centreY, pixels, column, row); });
+  };
+
+  for (int row = outer.firstRow(rows.height); row <= outer.lastRow(rows.height); ++row) {
+    const Span outside = outer.row(row);
+    if (outside.empty()) continue;
+    const Span inside = inner.innerRow(row);
+    std::uint32_t* line = rows.row(row);
+    if (fillStyle_ == kFillSolid) paintSpan(line, rows.width, inside, fill, drawMode_);
+    if (fillStyle_ > kFillTransparent)
+      paintSpanWhere(line, rows.width, inside, fill, drawMode_,
+                     [&](int column) { return onHatch(fillStyle_, column, row); });
+    if (drawStyle_ == kDrawInvisible) continue;
+    if (inside.empty()) {
+      paintOutline(line, row, outside);
+    } else {
+      paintOutline(line, row, {outside.first, inside.first - 1});
+      paintOutline(line, row, {inside.last + 1, outside.last});
+    }
   }
   currentX_ = x;
   currentY_ = y;

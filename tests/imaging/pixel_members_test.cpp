@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/colour.h"
 #include "support/errors.h"
 #include "support/hosted_control.h"
@@ -76,6 +78,37 @@ TEST(PixelMembersTest, PlainMembersFollowTheScaleAndFastOnesDoNot) {
   EXPECT_EQ(h.call("PointI", {std::int16_t{1}, std::int16_t{1}}).toInt32(), kRed);
   EXPECT_EQ(h.call("PointS", {1.0f, 1.0f}).toInt32(), kRed);
   EXPECT_EQ(h.call("PointFAST", {1.0f, 1.0f}).toInt32(), kBlue);
+}
+
+TEST(PixelMembersTest, PointsBeyondAnyPictureReadMinusOneAndDrawNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float x, y;
+  } points[] = {{1e30f, 0}, {-3e9f, 5}, {0, 3e9f}, {nan, 0}, {0, nan}, {inf, 0}, {0, -inf}, {-inf, inf}};
+  for (const std::int16_t width : {1, 3, 32767}) {
+    Hosted h;
+    h.control.setPicture(testsupport::plainPicture(10, 10, kWhite));
+    h.let("DrawWidth", width);
+    for (const auto& p : points) {
+      EXPECT_EQ(h.call("Point", {p.x, p.y}).toInt32(), -1) << p.x << ", " << p.y;
+      EXPECT_EQ(h.call("PointS", {p.x, p.y}).toInt32(), -1) << p.x << ", " << p.y;
+      h.call("PSetS_", {p.x, p.y, Colour{0}});
+      h.call("Line", {std::int16_t{0}, p.x, p.y, p.x, p.y, Colour{0}});
+    }
+    EXPECT_EQ(h.control.picture1().image().image(), h.control.Picture().image()) << "width " << width;
+  }
+}
+
+TEST(PixelMembersTest, AWidePenIsCutToThePicture) {
+  Hosted h;
+  h.control.setPicture(testsupport::plainPicture(10, 10, kWhite));
+  h.let("DrawWidth", std::int16_t{32767});
+  h.call("PSetS_", {5.0f, 5.0f, kRed});
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) ASSERT_EQ(h.control.picture1().getPixel(x, y), kRed) << x << ", " << y;
+  h.call("Line", {std::int16_t{0}, 0.0f, 0.0f, 9.0f, 9.0f, kBlue});
+  EXPECT_EQ(h.control.picture1().getPixel(9, 0), kBlue);
 }
 
 TEST(PixelMembersTest, PSetFastShowsThePixelAtOnce) {

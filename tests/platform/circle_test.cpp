@@ -1,77 +1,26 @@
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "platform/picture_box.h"
 #include "support/errors.h"
-#include "support/pictures.h"
+#include "support/pixel_sets.h"
 
 namespace {
 
 using platform::Colour;
 using platform::PictureBox;
-using testsupport::plainPicture;
 
-constexpr Colour kWhite = 0xFFFFFF;
-
-PictureBox whiteBox(int width, int height) {
-  PictureBox box;
-  box.setAutoSize(true);
-  box.setAutoRedraw(true);
-  box.setPicture(plainPicture(width, height, kWhite));
-  return box;
-}
-
-// The plain rule: a pixel lies in the disc when its centre lies within r of
-// the centre pixel's; the ring is the disc's pixels with a neighbour (left,
-// right, up or down) outside it.
-bool inDisc(int dx, int dy, double r) { return dx * dx + dy * dy <= r * r; }
-
-bool onRing(int dx, int dy, double r) {
-  return inDisc(dx, dy, r) &&
-         !(inDisc(dx - 1, dy, r) && inDisc(dx + 1, dy, r) && inDisc(dx, dy - 1, r) && inDisc(dx, dy + 1, r));
-}
-
-using Pixels = std::set<std::pair<int, int>>;
-
-Pixels pixelsOf(const PictureBox& box, Colour colour) {
-  Pixels found;
-  for (int y = 0; y < box.clientPixelHeight(); ++y)
-    for (int x = 0; x < box.clientPixelWidth(); ++x)
-      if (box.getPixel(x, y) == colour) found.insert({x, y});
-  return found;
-}
-
-template <class Rule>
-Pixels pixelsWhere(int width, int height, int cx, int cy, Rule rule) {
-  Pixels found;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      if (rule(x - cx, y - cy)) found.insert({x, y});
-  return found;
-}
-
-// Whether every pixel of the set is reached from any other through
-// neighbours in all eight directions.
-bool eightConnected(const Pixels& pixels) {
-  if (pixels.empty()) return true;
-  Pixels seen{*pixels.begin()};
-  std::vector<std::pair<int, int>> open{*pixels.begin()};
-  while (!open.empty()) {
-    const auto [x, y] = open.back();
-    open.pop_back();
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx) {
-        const std::pair<int, int> next{x + dx, y + dy};
-        if (pixels.count(next) && seen.insert(next).second) open.push_back(next);
-      }
-  }
-  return seen.size() == pixels.size();
-}
+constexpr Colour kWhite = testsupport::kWhiteBox;
+using testsupport::inDisc;
+using testsupport::onRing;
+using testsupport::Pixels;
+using testsupport::pixelsOf;
+using testsupport::pixelsWhere;
+using testsupport::whiteBox;
 
 TEST(CircleTest, DiscsAndRingsFollowTheDistanceRule) {
   std::vector<double> radii;
@@ -92,7 +41,7 @@ TEST(CircleTest, DiscsAndRingsFollowTheDistanceRule) {
     const Pixels ring = pixelsOf(outline, 0);
     EXPECT_EQ(ring, pixelsWhere(kSide, kSide, kCentre, kCentre, [r](int dx, int dy) { return onRing(dx, dy, r); }))
         << "ring of radius " << r;
-    EXPECT_TRUE(eightConnected(ring)) << "ring of radius " << r;
+    EXPECT_EQ(testsupport::eightConnectedGroups(ring), 1) << "ring of radius " << r;
   }
 }
 
@@ -184,6 +133,50 @@ TEST(CircleTest, CirclesReachingBeyondTheBoxAreCut) {
   PictureBox far = whiteBox(10, 10);
   far.circle(1e9f, -1e9f, 100, 0);
   EXPECT_EQ(pixelsOf(far, kWhite).size(), 100u);
+}
+
+// The distance rule in exact rationals, for centres and radii of any size.
+struct ExactDisc {
+  mpq_class cx, cy, r;
+  bool holds(int x, int y) const {
+    const mpq_class dx = x - cx, dy = y - cy;
+    return dx * dx + dy * dy <= r * r;
+  }
+  bool onRing(int x, int y) const {
+    return holds(x, y) && !(holds(x - 1, y) && holds(x + 1, y) && holds(x, y - 1) && holds(x, y + 1));
+  }
+};
+
+TEST(CircleTest, HugeRadiiAndCentresKeepTheDistanceRule) {
+  const struct {
+    float x, y, radius;
+  } cases[] = {
+      {10, -1e16f, 1e16f},                   // the ring reaches row 0 at column 10 alone
+      {-1e30f, -1e30f, 1e30f},               // passes beside the box
+      {-1e30f, 15, 1e30f},                   // touches column 0 at row 15
+      {15, -16777216.0f, 16777226.0f},       // a flat arc over the top rows
+      {-3e9f, 12, 3000000256.0f},            // a steep arc near column 256
+      {1e20f, 1e20f, 1.4142136e20f},         // passes near the top left corner
+      {15, 15, 3.4e38f},                     // covers the whole box
+  };
+  constexpr int kSide = 30;
+  for (const auto& c : cases) {
+    const ExactDisc exact{c.x, c.y, c.radius};
+    PictureBox outline = whiteBox(kSide, kSide);
+    outline.circle(c.x, c.y, c.radius, 0);
+    EXPECT_EQ(pixelsOf(outline, 0), pixelsWhere(kSide, kSide, 0, 0, [&](int x, int y) { return exact.onRing(x, y); }))
+        << "ring around " << c.x << ", " << c.y << " of radius " << c.radius;
+
+    PictureBox filled = whiteBox(kSide, kSide);
+    filled.setFillStyle(platform::kFillSolid);
+    filled.setFillColor(0);
+    filled.circle(c.x, c.y, c.radius, 0);
+    EXPECT_EQ(pixelsOf(filled, 0), pixelsWhere(kSide, kSide, 0, 0, [&](int x, int y) { return exact.holds(x, y); }))
+        << "disc around " << c.x << ", " << c.y << " of radius " << c.radius;
+  }
+  PictureBox touching = whiteBox(kSide, kSide);
+  touching.circle(10, -1e16f, 1e16f, 0);
+  EXPECT_EQ(touching.getPixel(10, 0), 0);
 }
 
 TEST(CircleTest, ANegativeOrUndefinedRadiusOrCentreIsRefused) {
