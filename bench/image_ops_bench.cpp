@@ -1,7 +1,8 @@
 // Times the picture control's whole-picture operations on a 1500 x 1500 line
 // drawing, each with its yields to the event loop (argument 1) and with the
 // yields suppressed (argument 0). "per_pixel" is the time per pixel of the
-// drawing. BM_Yield is the cost of one yield, as the routines yield after
+// drawing. BM_Circle1_ and BM_PSetS_widest_pen time single drawing members
+// with extreme sizes. BM_Yield is the cost of one yield, as the routines yield after
 // every row, column or drawn segment.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/image_ops_bench
@@ -165,8 +166,31 @@ void BM_nopixall(benchmark::State& state) {
   runOperation(state, [](imaging::ImgProc& c) { benchmark::DoNotOptimize(c.nopixall()); });
 }
 
+// One circle drawn on the drawing: a small one, one as large as the picture,
+// and huge ones centred far outside it, which cost only the picture's rows;
+// then one point of the widest pen.
+void BM_Circle1_(benchmark::State& state) {
+  const struct {
+    float x, y, radius;
+  } circles[] = {{750, 750, 10}, {750, 750, 700}, {10, -1e16f, 1e16f}, {-1e30f, -1e30f, 1e30f}};
+  const auto& circle = circles[state.range(0)];
+  imaging::ImgProc& c = control();
+  c.setPicture(drawing());
+  for (auto _ : state) c.Circle1_(circle.x, circle.y, circle.radius);
+}
+
+void BM_PSetS_widest_pen(benchmark::State& state) {
+  imaging::ImgProc& c = control();
+  c.setPicture(drawing());
+  c.setDrawWidth(32767);
+  for (auto _ : state) c.PSetS_(750, 750, 0);
+  c.setDrawWidth(1);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Circle1_)->ArgName("circle")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PSetS_widest_pen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scalesign_x2)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scalesign_x0_5)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_filtersmooth)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
