@@ -11,6 +11,7 @@
 #include "disc.h"
 #include "error.h"
 #include "handles.h"
+#include "line_steps.h"
 #include "numeric.h"
 #include "screen.h"
 
@@ -483,29 +484,19 @@ void PictureBox::pset(float x, float y, std::optional<Colour> colour) {
 
 void PictureBox::line(float x1, float y1, float x2, float y2, std::optional<Colour> colour) {
   const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));
-  int x = toPixelX(x1), y = toPixelY(y1);
-  const int xEnd = toPixelX(x2), yEnd = toPixelY(y2);
-  const std::int64_t dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
-  const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
-  const int reach = (drawWidth_ - 1) / 2;
+  const LineSteps steps(toPixelX(x1), toPixelY(y1), toPixelX(x2), toPixelY(y2));
+  // The pen is a square from `reach` pixels before the step's pixel; only
+  // the steps whose square reaches into the box draw, and only that part.
+  const int reach = (drawWidth_ - 1) / 2, beyond = drawWidth_ - 1 - reach;
   const int boxWidth = clientPixelWidth(), boxHeight = clientPixelHeight();
-  std::int64_t error = dx + dy;
+  const LineSteps::Range drawing = steps.within(-beyond, boxWidth - 1 + reach, -beyond, boxHeight - 1 + reach);
   PixelRows rows;
-  while (x != xEnd || y != yEnd) {
-    // The pen's square, only as far as it lies in the box.
-    const int top = std::max(y - reach, 0), bottom = std::min(y - reach + drawWidth_, boxHeight);
-    const int left = std::max(x - reach, 0), right = std::min(x - reach + drawWidth_, boxWidth);
+  for (std::int64_t k = drawing.first; k <= drawing.last; ++k) {
+    const auto [x, y] = steps.at(k);
+    const int top = std::max(y - reach, 0), bottom = std::min(y + beyond + 1, boxHeight);
+    const int left = std::max(x - reach, 0), right = std::min(x + beyond + 1, boxWidth);
     for (int py = top; py < bottom; ++py)
       for (int px = left; px < right; ++px) plot(rows, px, py, pen);
-    const std::int64_t twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y += sy;
-    }
   }
   currentX_ = x2;
   currentY_ = y2;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
 #include "platform/numeric.h"
 #include "support/pictures.h"
 
@@ -111,6 +116,58 @@ TEST(PictureBoxTest, LinesLeaveOutTheirEndPixel) {
   diagonal.line(0, 0, 3, 3, 0);
   EXPECT_EQ(rowOf(diagonal, 2), "..#..");
   EXPECT_EQ(diagonal.getPixel(3, 3), 0xFFFFFF);
+}
+
+// The error-term walk, a step at a time, counting how often the pen's
+// square (from `reach` pixels before each step's pixel) covers each pixel
+// of a width x height box.
+std::vector<int> coverOfWalk(int x, int y, int xEnd, int yEnd, int penWidth, int width, int height) {
+  std::vector<int> cover(static_cast<std::size_t>(width) * height);
+  const int dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
+  const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
+  const int reach = (penWidth - 1) / 2;
+  int error = dx + dy;
+  while (x != xEnd || y != yEnd) {
+    for (int py = y - reach; py < y - reach + penWidth; ++py)
+      for (int px = x - reach; px < x - reach + penWidth; ++px)
+        if (px >= 0 && py >= 0 && px < width && py < height) ++cover[static_cast<std::size_t>(py) * width + px];
+    const int twice = 2 * error;
+    if (twice >= dy) error += dy, x += sx;
+    if (twice <= dx) error += dx, y += sy;
+  }
+  return cover;
+}
+
+TEST(PictureBoxTest, LinesDrawEveryStepOfTheirWalkThatReachesTheBox) {
+  // Inverting shows how often each pixel was drawn: an odd count turns a
+  // white pixel black.
+  constexpr int kWidth = 40, kHeight = 30;
+  std::mt19937 numbers(18);
+  std::uniform_int_distribution<int> coordinate(-70, 110);
+  for (int i = 0; i < 400; ++i) {
+    const int x1 = coordinate(numbers), y1 = coordinate(numbers), x2 = coordinate(numbers), y2 = coordinate(numbers);
+    const std::int16_t penWidth = std::array<std::int16_t, 5>{1, 2, 3, 4, 7}[i % 5];
+    PictureBox box = boxWith(plainPicture(kWidth, kHeight, 0xFFFFFF));
+    box.setDrawMode(platform::kDrawInvert);
+    box.setDrawWidth(penWidth);
+    box.line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), 0);
+    const std::vector<int> cover = coverOfWalk(x1, y1, x2, y2, penWidth, kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        ASSERT_EQ(box.getPixel(x, y), cover[static_cast<std::size_t>(y) * kWidth + x] % 2 ? 0 : 0xFFFFFF)
+            << x1 << "," << y1 << " -> " << x2 << "," << y2 << " width " << penWidth << " at " << x << "," << y;
+  }
+}
+
+TEST(PictureBoxTest, LinesFromFarOutsideDrawTheirPartInTheBox) {
+  PictureBox across = boxWith(plainPicture(8, 4, 0xFFFFFF));
+  across.line(-1e30f, 2, 1e30f, 2, 0);
+  EXPECT_EQ(rowOf(across, 2), "########");
+  EXPECT_EQ(rowOf(across, 1), "........");
+
+  PictureBox diagonal = boxWith(plainPicture(4, 4, 0xFFFFFF));
+  diagonal.line(1e30f, 1e30f, -1e30f, -1e30f, 0);
+  for (int y = 0; y < 4; ++y) EXPECT_EQ(rowOf(diagonal, y), std::string(4, '.').replace(y, 1, "#")) << y;
 }
 
 TEST(PictureBoxTest, InvertDrawModeUndoesItselfOnASecondPass) {
