@@ -46,10 +46,10 @@ inline constexpr std::int16_t kFillDownwardDiagonals = 5;
 inline constexpr std::int16_t kFillCross = 6;
 inline constexpr std::int16_t kFillDiagonalCross = 7;
 
-// Draw styles of outlines. The dashed ones (1 to 4) apply to a pen one pixel
-// wide; a wider pen draws them solid. Invisible draws no outline and no
-// point; inside solid keeps a wide pen's outline within the radius.
-inline constexpr std::int16_t kDrawSolid = 0;
+// Draw styles of outlines beside solid (0). The dashed ones (1 to 4) apply
+// to a pen one pixel wide; a wider pen draws them solid. Invisible draws no
+// outline and no point; inside solid keeps a wide pen's outline within the
+// radius.
 inline constexpr std::int16_t kDrawDash = 1;
 inline constexpr std::int16_t kDrawDot = 2;
 inline constexpr std::int16_t kDrawDashDot = 3;
