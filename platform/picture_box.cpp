@@ -55,13 +55,15 @@ std::uint32_t applyRasterOperation(std::int32_t opcode, std::uint32_t pattern, s
   return (result & 0xFFFFFFu) | 0xFF000000u;
 }
 
-// Source index for each destination index of a stretch: the source pixel
-// whose span holds the destination pixel's centre.
-std::vector<int> nearestSourceIndexes(int destinationCount, int sourceStart, int sourceCount) {
-  std::vector<int> indexes(destinationCount);
-  for (int i = 0; i < destinationCount; ++i)
-    indexes[i] =
-        sourceStart + static_cast<int>(std::floor((i + 0.5) * sourceCount / static_cast<double>(destinationCount)));
+// Source index for each destination index from..to-1 of a stretch of
+// destinationCount pixels: the source pixel whose span holds the destination
+// pixel's centre.
+std::vector<int> nearestSourceIndexes(int from, int to, int destinationCount, int sourceStart, int sourceCount) {
+  std::vector<int> indexes;
+  indexes.reserve(to - from);
+  for (int i = from; i < to; ++i)
+    indexes.push_back(sourceStart + static_cast<int>(std::floor((i + 0.5) * sourceCount /
+                                                                static_cast<double>(destinationCount))));
   return indexes;
 }
 
@@ -532,10 +534,10 @@ void PictureBox::paintPicture(const Picture& picture, float x1, float y1, std::o
                               std::optional<float> width2, std::optional<float> height2,
                               std::optional<std::int32_t> opcode) {
   if (picture.isNothing()) raise(ErrorNumber::InvalidPicture);
-  const int sx0 = x2 ? static_cast<int>(roundHalfEven(*x2 * pixelsPerUnitX())) : 0;
-  const int sy0 = y2 ? static_cast<int>(roundHalfEven(*y2 * pixelsPerUnitY())) : 0;
-  const int sw = width2 ? static_cast<int>(roundHalfEven(*width2 * pixelsPerUnitX())) : picture.width() - sx0;
-  const int sh = height2 ? static_cast<int>(roundHalfEven(*height2 * pixelsPerUnitY())) : picture.height() - sy0;
+  const int sx0 = x2 ? nearestPixel(*x2 * pixelsPerUnitX()) : 0;
+  const int sy0 = y2 ? nearestPixel(*y2 * pixelsPerUnitY()) : 0;
+  const int sw = width2 ? nearestPixel(*width2 * pixelsPerUnitX()) : picture.width() - sx0;
+  const int sh = height2 ? nearestPixel(*height2 * pixelsPerUnitY()) : picture.height() - sy0;
   const int dx0 = toPixelX(x1), dy0 = toPixelY(y1);
   const int dw = width1 ? toPixelX(static_cast<double>(x1) + *width1) - dx0 : sw;
   const int dh = height1 ? toPixelY(static_cast<double>(y1) + *height1) - dy0 : sh;
@@ -557,17 +559,18 @@ void PictureBox::paintPicture(const Picture& picture, float x1, float y1, std::o
     changed();
     return;
   }
-  const std::vector<int> columns = nearestSourceIndexes(dw, sx0, sw);
-  const std::vector<int> rows = nearestSourceIndexes(dh, sy0, sh);
+  // Only the part of the stretch that lands in the box.
+  const std::vector<int> columns = nearestSourceIndexes(firstX - dx0, lastX - dx0, dw, sx0, sw);
+  const std::vector<int> rows = nearestSourceIndexes(firstY - dy0, lastY - dy0, dh, sy0, sh);
   const int sourceWidth = source.width(), sourceHeight = source.height();
   PixelRows target = pixelRows();
   for (int y = firstY; y < lastY; ++y) {
-    const int sy = rows[y - dy0];
+    const int sy = rows[y - firstY];
     if (sy < 0 || sy >= sourceHeight) continue;
     const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(sy));
     std::uint32_t* to = target.row(y);
     for (int x = firstX; x < lastX; ++x) {
-      const int sx = columns[x - dx0];
+      const int sx = columns[x - firstX];
       if (sx < 0 || sx >= sourceWidth) continue;
       to[x] = rop == kSrcCopy ? from[sx] : applyRasterOperation(rop, pattern, from[sx], to[x]);
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -190,6 +191,27 @@ TEST(PictureBoxTest, StretchingTakesTheNearestSourcePixel) {
   PictureBox natural = boxWith(plainPicture(6, 2, 0xFFFFFF));
   natural.paintPicture(source, 2, 0);  // only a position: the picture at its own size
   EXPECT_EQ(rowOf(natural, 0), "..#..#");
+}
+
+TEST(PictureBoxTest, StretchesOfAnySizeDrawOnlyWhatLandsInTheBox) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Picture source = pictureFromRows({"#..#", "...."});
+  const struct {
+    float x1, width1, x2, width2;
+    const char* row0;
+  } cases[] = {
+      {0, 1e30f, 0, 4, "####"},      // the first source column stretched past the box
+      {-1e30f, 2e30f, 0, 4, "...."},  // the box lies in the stretch's middle, over column 1 or 2
+      {0, 4, 1e30f, 4, "...."},      // a source beyond the picture
+      {0, 4, nan, nan, "...."},
+      {0, 4, 0, 1e30f, "...."},      // every destination pixel's centre maps far beyond the picture
+      {nan, 4, 0, 4, "...."},
+  };
+  for (const auto& c : cases) {
+    PictureBox box = boxWith(plainPicture(4, 1, 0xFFFFFF));
+    box.paintPicture(source, c.x1, 0, c.width1, 1, c.x2, 0, c.width2, 1);
+    EXPECT_EQ(rowOf(box, 0), c.row0) << c.x1 << ", " << c.width1 << ", " << c.x2 << ", " << c.width2;
+  }
 }
 
 TEST(PictureBoxTest, SourceAndCombinesWithTheDestination) {
