@@ -19,6 +19,18 @@ namespace platform {
 
 namespace {
 
+// Pixels this far from the origin lie outside any picture, and a coordinate
+// beyond them, or none at all (NaN), is taken as lying there: a pen's
+// offsets from such a pixel, and the distance between two of them, still
+// fit an int.
+constexpr int kFarOutside = 1 << 29;
+
+int nearestPixel(double scaled) {
+  const double rounded = roundHalfEven(scaled);
+  if (rounded >= -kFarOutside && rounded <= kFarOutside) return static_cast<int>(rounded);
+  return rounded < 0 ? -kFarOutside : kFarOutside;
+}
+
 double twipsPerUnit(std::int16_t mode, bool horizontal) {
   switch (mode) {
     case kScaleTwips:
@@ -93,15 +105,21 @@ void PictureBox::setTop(float value) {
   if (onGeometryChanged) onGeometryChanged();
 }
 
+// A size that is no number, or whose pixels would reach beyond any picture,
+// is refused like a negative one.
+void PictureBox::checkSize(float value) const {
+  if (!(value >= 0 && value / unitsPerPixel_ <= kFarOutside)) raise(ErrorNumber::InvalidPropertyValue);
+}
+
 void PictureBox::setWidth(float value) {
-  if (value < 0) raise(ErrorNumber::InvalidPropertyValue);
+  checkSize(value);
   const float old = width_;
   width_ = value;
   if (old != value) sizeChanged(old, height_);
 }
 
 void PictureBox::setHeight(float value) {
-  if (value < 0) raise(ErrorNumber::InvalidPropertyValue);
+  checkSize(value);
   const float old = height_;
   height_ = value;
   if (old != value) sizeChanged(width_, old);
@@ -320,22 +338,6 @@ float PictureBox::scaleY(float height, std::optional<std::int16_t> fromScale,
   };
   return toSingle(height * twipsPer(fromScale.value_or(kScaleHimetric)) / twipsPer(toScale.value_or(scaleMode_)));
 }
-
-namespace {
-
-// Pixels this far from the origin lie outside any picture, and a coordinate
-// beyond them, or none at all (NaN), is taken as lying there: a pen's
-// offsets from such a pixel, and the distance between two of them, still
-// fit an int.
-constexpr int kFarOutside = 1 << 29;
-
-int nearestPixel(double scaled) {
-  const double rounded = roundHalfEven(scaled);
-  if (rounded >= -kFarOutside && rounded <= kFarOutside) return static_cast<int>(rounded);
-  return rounded < 0 ? -kFarOutside : kFarOutside;
-}
-
-}  // namespace
 
 int PictureBox::toPixelX(double x) const { return nearestPixel((x - scaleLeft_) * pixelsPerUnitX()); }
 

@@ -285,6 +285,7 @@ class PictureBox {
   void plot(PixelRows& rows, int x, int y, std::uint32_t penWord);
   // Every pixel of a disc, in the draw mode.
   void fillDisc(const Disc& disc, std::uint32_t penWord);
+  void checkSize(float value) const;
   void sizeChanged(float oldWidth, float oldHeight);
   void lookChanged();
   double pixelsPerUnitX() const;

@@ -144,6 +144,8 @@ TEST(ImgProcMembersTest, ARefusedValueRaisesAndSendsNoNotice) {
       {"OLEDragMode", std::int16_t{2}, ErrorNumber::InvalidPropertyValue},
       {"OLEDropMode", std::int16_t{3}, ErrorNumber::InvalidPropertyValue},
       {"picheight", std::int32_t{-1}, ErrorNumber::InvalidPropertyValue},
+      {"picwidth", std::int32_t{2147483647}, ErrorNumber::InvalidPropertyValue},  // no picture is that large
+      {"picheight", std::int32_t{1 << 30}, ErrorNumber::InvalidPropertyValue},
       {"FillColor", "red", ErrorNumber::TypeMismatch},
       {"Font", "Arial", ErrorNumber::MemberNotFound},  // a font is set, not let
       {"hWnd", std::int32_t{1}, ErrorNumber::MemberNotFound},
