@@ -98,30 +98,25 @@ Disc::Extent Disc::extent(std::int64_t y) const {
   return small_ ? extentSmall(y) : extentLarge(y);
 }
 
-Disc::Extent Disc::extentSmall(std::int64_t y) const {
-  const std::int64_t dy = y - static_cast<std::int64_t>(centreY_);
-  if (dy * dy > squaredFloor_) return {};
-  return around(floorRoot(squaredFloor_ - dy * dy));
-}
-
-Disc::Extent Disc::around(std::int64_t halfWidth) const {
-  const auto centre = static_cast<std::int64_t>(centreX_);
+template <class Integer>
+Disc::Extent Disc::around(const Integer& centre, const Integer& halfWidth) const {
   return {true,
           halfWidth == 0,
           {clampToRow(centre - halfWidth, width_), clampToRow(centre + halfWidth, width_)},
           {clampToRow(centre - halfWidth + 1, width_), clampToRow(centre + halfWidth - 1, width_)}};
 }
 
+Disc::Extent Disc::extentSmall(std::int64_t y) const {
+  const std::int64_t dy = y - static_cast<std::int64_t>(centreY_);
+  if (dy * dy > squaredFloor_) return {};
+  return around(static_cast<std::int64_t>(centreX_), floorRoot(squaredFloor_ - dy * dy));
+}
+
 Disc::Extent Disc::extentLarge(std::int64_t y) const {
   const mpz_class dy = mpz_class(static_cast<long>(y)) - mpz_class(centreY_);
   const mpz_class left = exactFloorOfSquare(radius_) - dy * dy;
   if (sgn(left) < 0) return {};
-  const mpz_class half = sqrt(left);
-  const mpz_class centre(centreX_);
-  return {true,
-          sgn(half) == 0,
-          {clampToRow(centre - half, width_), clampToRow(centre + half, width_)},
-          {clampToRow(centre - half + 1, width_), clampToRow(centre + half - 1, width_)}};
+  return around(mpz_class(centreX_), mpz_class(sqrt(left)));
 }
 
 }  // namespace platform

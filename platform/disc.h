@@ -39,7 +39,8 @@ class Disc {
 
  private:
   // Row y's columns cx - s .. cx + s, and cx - s + 1 .. cx + s - 1, for the
-  // row's exact half-width s, each end brought into -1..width.
+  // row's exact half-width s (in 64 bits or in integers of any size), each
+  // end brought into -1..width.
   struct Extent {
     bool any = false;
     bool single = false;  // s = 0
@@ -48,7 +49,9 @@ class Disc {
   Extent extent(std::int64_t y) const;
   Extent extentSmall(std::int64_t y) const;
   Extent extentLarge(std::int64_t y) const;
-  Extent around(std::int64_t halfWidth) const;
+  // The extent of a row of the given half-width about the centre column.
+  template <class Integer>
+  Extent around(const Integer& centre, const Integer& halfWidth) const;
 
   double centreX_, centreY_, radius_;
   int width_;
