@@ -159,9 +159,10 @@ void BM_ExportDxf(benchmark::State& state) {
   const SegRecList segments = simplifiedSegments(static_cast<int>(state.range(0)));
   const QTemporaryDir folder;
   const QString path = QDir(folder.path()).filePath(QStringLiteral("drawing.dxf"));
+  const auto neverStop = [] { return false; };
   for (auto _ : state) {
     QString error;
-    if (!tracer::writedxf(segments, path, error)) state.SkipWithError(error.toStdString().c_str());
+    if (!tracer::writedxf(segments, path, neverStop, error)) state.SkipWithError(error.toStdString().c_str());
   }
   state.counters["records"] = segments.count();
 }

@@ -107,15 +107,14 @@ void convolveRow(const PixelSnapshot& snap, const Convolution& c, int y, int fir
 
 void applyConvolution(platform::PictureBox& pic, const platform::Array<std::int16_t>& kernel, int half,
                       std::int16_t norm, std::int16_t bias, bool takeabs) {
-  const ExclusiveUse::Hold pass(pixsnap().use);
-  grabpixels(pic);
-  const PixelSnapshot& snap = pixsnap();
+  const SnapshotPass pass = grabpixels(pic);
+  const PixelSnapshot& snap = pass.snapshot();
   // As wide as any row of the snapshot, whatever the grab found.
   std::array<ChannelSums, 3> sums;
   sums.fill(ChannelSums(PixelSnapshot::kSide));
   std::optional<Convolution> convolution;
   sweepInnerRectangle(
-      pic, half,
+      pass, pic, half,
       [&](int y, int first, int last, std::uint32_t* line) {
         // The kernel is read at the first pixel, where one of the wrong
         // shape fails.

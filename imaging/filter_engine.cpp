@@ -8,6 +8,8 @@ namespace imaging {
 namespace {
 
 PixelSnapshot g_snapshot;
+// One filter pass at a time: a pass holds this from its grab to its end.
+ExclusiveUse g_snapshotUse;
 
 void storePixel(PixelSnapshot& snap, int y, int x, platform::Colour colour) {
   snap.cells[0][y][x] = platform::redOf(colour);
@@ -40,14 +42,12 @@ void grabRow(platform::PictureBox& pic, PixelSnapshot& snap, int y) {
 
 }  // namespace
 
-PixelSnapshot& pixsnap() { return g_snapshot; }
-
 bool snapshotHolds(const platform::PictureBox& pic) {
   return platform::roundHalfEven(pic.scaleWidth()) <= PixelSnapshot::kSide &&
          platform::roundHalfEven(pic.scaleHeight()) <= PixelSnapshot::kSide;
 }
 
-void grabpixels(platform::PictureBox& pic) {
+SnapshotPass::SnapshotPass(platform::PictureBox& pic) : hold_(g_snapshotUse), snapshot_(g_snapshot) {
   PixelSnapshot& snap = g_snapshot;
   snap.width = platform::toInt16(pic.scaleWidth());
   snap.height = platform::toInt16(pic.scaleHeight());
@@ -57,5 +57,7 @@ void grabpixels(platform::PictureBox& pic) {
     platform::doEvents();
   }
 }
+
+SnapshotPass grabpixels(platform::PictureBox& pic) { return SnapshotPass(pic); }
 
 }  // namespace imaging

@@ -25,21 +25,33 @@ struct PixelSnapshot {
   // overwrites only its picture's cells; the others keep what an earlier grab
   // left there.
   Plane cells[3] = {};
-  // One filter pass at a time, whichever control runs it: a pass holds this
-  // from its grab to its end.
-  ExclusiveUse use;
 };
 
-// The program's one snapshot, all zeros until the first grab.
-PixelSnapshot& pixsnap();
+// A filter pass's hold on the program's one snapshot (all zeros until the
+// first grab), from its grab to its end, however the pass ends. The grab
+// takes it, so that no pass can fill the snapshot without it: one pass at a
+// time, whichever control runs it.
+class SnapshotPass {
+ public:
+  const PixelSnapshot& snapshot() const { return snapshot_; }
+
+ private:
+  friend SnapshotPass grabpixels(platform::PictureBox& pic);
+  explicit SnapshotPass(platform::PictureBox& pic);
+
+  ExclusiveUse::Hold hold_;
+  const PixelSnapshot& snapshot_;
+};
 
 // Whether the box's picture fits into the snapshot.
 bool snapshotHolds(const platform::PictureBox& pic);
 
-// Fills the snapshot from the box, row by row, yielding to the event loop
-// after each row. A picture beyond the snapshot raises SubscriptOutOfRange
-// at its first pixel outside, with the cells before it already filled.
-void grabpixels(platform::PictureBox& pic);
+// Starts a filter pass: takes the snapshot and fills it from the box, row by
+// row, yielding to the event loop after each row. While another pass holds
+// the snapshot it raises CannotPerformOperation before it changes anything.
+// A picture beyond the snapshot raises SubscriptOutOfRange at its first pixel
+// outside, with the cells before it already filled.
+[[nodiscard]] SnapshotPass grabpixels(platform::PictureBox& pic);
 
 // One filter pass over the grabbed picture, leaving a border of `margin`
 // pixels as it is: for each row y of margin..height-1-margin,
@@ -49,8 +61,9 @@ void grabpixels(platform::PictureBox& pic);
 // loop. Columns outside the box are left out, as a device context ignores
 // writes outside it.
 template <class FilterRow, class RowDone>
-void sweepInnerRectangle(platform::PictureBox& pic, int margin, FilterRow&& filterRow, RowDone&& rowDone) {
-  const PixelSnapshot& snap = pixsnap();
+void sweepInnerRectangle(const SnapshotPass& pass, platform::PictureBox& pic, int margin, FilterRow&& filterRow,
+                         RowDone&& rowDone) {
+  const PixelSnapshot& snap = pass.snapshot();
   const int lastRow = snap.height - 1 - margin;
   for (int y = margin; y <= lastRow; ++y) {
     // Taken again after every yield: raw rows hold only while the box is left alone.

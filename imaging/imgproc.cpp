@@ -1,5 +1,7 @@
 #include "imgproc.h"
 
+#include "platform/box_bounds.h"
+#include "platform/error.h"
 #include "platform/numeric.h"
 #include "platform/screen.h"
 
@@ -43,6 +45,9 @@ ImgProc::ImgProc(QWidget* parent) : QWidget(parent) {
 }
 
 void ImgProc::setExtent(double widthTwips, double heightTwips) {
+  // The viewport keeps a picture of nearly the control's size.
+  if (!platform::areBoxBounds(0, 0, widthTwips / platform::twipsPerPixelX(), heightTwips / platform::twipsPerPixelY()))
+    platform::raise(platform::ErrorNumber::InvalidPropertyValue);
   extentWidth_ = widthTwips;
   extentHeight_ = heightTwips;
   resize(platform::twipsToPixelsX(widthTwips), platform::twipsToPixelsY(heightTwips));

@@ -42,7 +42,10 @@ class ImgProc : public QWidget {
  public:
   explicit ImgProc(QWidget* parent = nullptr);
 
-  // The host sizes the control (in twips); runs the layout.
+  // The host sizes the control (in twips); runs the layout. A size that is
+  // no number, or larger than a box may be, raises InvalidPropertyValue and
+  // changes nothing; a control too small for its viewport keeps a viewport
+  // of 1 pixel.
   void setExtent(double widthTwips, double heightTwips);
 
   // ---- the picture and its size

@@ -38,11 +38,10 @@ platform::Colour snapshotColour(const PixelSnapshot& snap, int row, int column) 
 }  // namespace
 
 void applydiffuse(platform::PictureBox& pic, std::int16_t rndinto, std::int16_t rndminus) {
-  const ExclusiveUse::Hold pass(pixsnap().use);
-  grabpixels(pic);
-  const PixelSnapshot& snap = pixsnap();
+  const SnapshotPass pass = grabpixels(pic);
+  const PixelSnapshot& snap = pass.snapshot();
   sweepInnerRectangle(
-      pic, 2,
+      pass, pic, 2,
       [&](int y, int first, int last, std::uint32_t* line) {
         for (int x = first; x <= last; ++x) {
           const int dy = scaledDraw(platform::nextRandom(), rndinto, 0, rndminus);
@@ -58,9 +57,8 @@ void applydiffuse(platform::PictureBox& pic, std::int16_t rndinto, std::int16_t 
 
 void applypixelize(platform::PictureBox& pic, std::int16_t rndplus, std::int16_t rndminus, std::int16_t intoradius,
                    std::int16_t minradius) {
-  const ExclusiveUse::Hold pass(pixsnap().use);
-  grabpixels(pic);
-  const PixelSnapshot& snap = pixsnap();
+  const SnapshotPass pass = grabpixels(pic);
+  const PixelSnapshot& snap = pass.snapshot();
   pic.setFillStyle(platform::kFillSolid);
   const int rowsOfDiscs = platform::toInt16(snap.height / 3.0);
   for (int i = 1; i <= rowsOfDiscs; ++i) {

@@ -111,18 +111,16 @@ void middlePositions(const PixelSnapshot& snap, int y, int first, int last, std:
   }
 }
 
-// A pass over the inner pixels: choose(y, first, last, chosen) puts each
-// channel's chosen cells for columns first..last into chosen[channel], and
-// the pixels take them, shifted by the bias.
+// The pass over the grabbed picture's inner pixels: choose(y, first, last,
+// chosen) puts each channel's chosen cells for columns first..last into
+// chosen[channel], and the pixels take them, shifted by the bias.
 template <class Choose>
-void sweepRanks(platform::PictureBox& pic, std::int16_t bias, bool takeabs, Choose&& choose) {
-  const ExclusiveUse::Hold pass(pixsnap().use);
-  grabpixels(pic);
+void sweepRanks(const SnapshotPass& pass, platform::PictureBox& pic, std::int16_t bias, bool takeabs, Choose&& choose) {
   const std::array<std::uint16_t, 257> values = shiftedValues(bias, takeabs);
   std::array<ColumnValues, 3> chosen;
   chosen.fill(ColumnValues(PixelSnapshot::kSide));
   sweepInnerRectangle(
-      pic, 1,
+      pass, pic, 1,
       [&](int y, int first, int last, std::uint32_t* line) {
         choose(y, first, last, chosen);
         composeRow(values.data() + 1, chosen[0].data(), chosen[1].data(), chosen[2].data(), first, last, line);
@@ -133,19 +131,21 @@ void sweepRanks(platform::PictureBox& pic, std::int16_t bias, bool takeabs, Choo
 }  // namespace
 
 void applymedian(platform::PictureBox& pic, std::int16_t filterbias, bool takeabs) {
-  const PixelSnapshot& snap = pixsnap();
-  sweepRanks(pic, filterbias, takeabs, [&](int y, int first, int last, std::array<ColumnValues, 3>& middles) {
+  const SnapshotPass pass = grabpixels(pic);
+  const PixelSnapshot& snap = pass.snapshot();
+  sweepRanks(pass, pic, filterbias, takeabs, [&](int y, int first, int last, std::array<ColumnValues, 3>& middles) {
     for (int channel = 0; channel < 3; ++channel)
       channelMiddles(snap.cells[channel], y, first, last, middles[channel].data());
   });
 }
 
 void applymediankc(platform::PictureBox& pic, std::int16_t filterbias, bool takeabs) {
-  const PixelSnapshot& snap = pixsnap();
   ColumnValues positions(PixelSnapshot::kSide);
   std::array<ColumnValues, 3> ranks;
   ranks.fill(ColumnValues(PixelSnapshot::kSide));
-  sweepRanks(pic, filterbias, takeabs, [&](int y, int first, int last, std::array<ColumnValues, 3>& chosen) {
+  const SnapshotPass pass = grabpixels(pic);
+  const PixelSnapshot& snap = pass.snapshot();
+  sweepRanks(pass, pic, filterbias, takeabs, [&](int y, int first, int last, std::array<ColumnValues, 3>& chosen) {
     middlePositions(snap, y, first, last, ranks, positions.data());
     for (int x = first; x <= last; ++x) {
       const int q = positions[x];

@@ -66,14 +66,13 @@ void smoothRow(const PixelSnapshot& snap, int y, int first, int last, std::uint3
 }  // namespace
 
 void applysmooth(platform::PictureBox& pic, platform::ProgressBar& bar) {
-  const ExclusiveUse::Hold pass(pixsnap().use);
-  grabpixels(pic);
-  const PixelSnapshot& snap = pixsnap();
+  const SnapshotPass pass = grabpixels(pic);
+  const PixelSnapshot& snap = pass.snapshot();
   if (snap.height < kFewestRows) return;
   bar.setValue(0);
   bar.setMax(static_cast<float>(snap.height - 1));
   sweepInnerRectangle(
-      pic, 1, [&snap](int y, int first, int last, std::uint32_t* line) { smoothRow(snap, y, first, last, line); },
+      pass, pic, 1, [&snap](int y, int first, int last, std::uint32_t* line) { smoothRow(snap, y, first, last, line); },
       [&bar](int y) { bar.setValue(static_cast<float>(y)); });
   pic.refresh();
   bar.setValue(0);

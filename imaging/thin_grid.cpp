@@ -24,9 +24,4 @@ void ThinGrid::addInkWord(int y, int word, std::uint64_t ink) {
   for (std::uint64_t left = ink; left != 0; left &= left - 1) columns_.set(64 * word + std::countr_zero(left), y);
 }
 
-ThinGrid& thingrid() {
-  static ThinGrid grid;
-  return grid;
-}
-
 }  // namespace imaging

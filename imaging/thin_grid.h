@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/exclusive_use.h"
-
 namespace imaging {
 
 // Cells of one direction of the grid as bits: line i holds positions
@@ -57,19 +55,11 @@ class ThinGrid {
   // Line y, position x.
   const BitLines& rows() const { return rows_; }
 
-  // One thinning at a time, whichever control runs it: a run holds this from
-  // loading the grid to writing its result.
-  ExclusiveUse& use() { return use_; }
-
  private:
   int width_ = 0;
   int height_ = 0;
   BitLines columns_;
   BitLines rows_;
-  ExclusiveUse use_;
 };
-
-// The one grid of the program, shared by every picture control.
-ThinGrid& thingrid();
 
 }  // namespace imaging

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "imaging/exclusive_use.h"
 #include "imaging/thin_grid.h"
 #include "imaging/thin_sweep.h"
 #include "platform/error.h"
@@ -11,6 +12,18 @@
 namespace imaging {
 
 namespace {
+
+// The one grid of the program, shared by every picture control, and its
+// guard: one thinning at a time, whichever control runs it.
+struct SharedGrid {
+  ThinGrid grid;
+  ExclusiveUse use;
+};
+
+SharedGrid& thingrid() {
+  static SharedGrid shared;
+  return shared;
+}
 
 constexpr int kNarrowestThinned = 10;
 constexpr int kMostRounds = 100;
@@ -99,21 +112,27 @@ void peel(ThinGrid& grid, platform::ProgressBar& bar) {
 }  // namespace
 
 void thinpicture(platform::PictureBox& box, std::int16_t W, std::int16_t H, const ThinningHost& host) {
-  ThinGrid& grid = thingrid();
-  const ExclusiveUse::Hold run(grid.use());
-  grid.reset(W, H);
-  for (int x = 0; x < W; ++x) {
-    // The image is fetched anew after yields: its pixels stay valid only
-    // while the box keeps it. Reading it copies nothing, even where the box
-    // shares its pixels with its picture.
-    if (x % kBlockColumns == 0) loadBlock(grid, box.imageForReading(), x);
-    platform::doEvents();
+  SharedGrid& shared = thingrid();
+  {
+    const ExclusiveUse::Hold loading(shared.use);
+    shared.grid.reset(W, H);
+    for (int x = 0; x < W; ++x) {
+      // The image is fetched anew after yields: its pixels stay valid only
+      // while the box keeps it. Reading it copies nothing, even where the box
+      // shares its pixels with its picture.
+      if (x % kBlockColumns == 0) loadBlock(shared.grid, box.imageForReading(), x);
+      platform::doEvents();
+    }
   }
+  // No yield comes between the loading and the loop, so nothing can take
+  // the grid in between.
   thinloop(box, host);
 }
 
 void thinloop(platform::PictureBox& box, const ThinningHost& host) {
-  ThinGrid& grid = thingrid();
+  SharedGrid& shared = thingrid();
+  const ExclusiveUse::Hold run(shared.use);
+  ThinGrid& grid = shared.grid;
   platform::ProgressBar& bar = host.bar;
   bar.setValue(0);
   const int width = grid.width();

@@ -22,15 +22,19 @@ struct ThinningHost {
 };
 
 // Thins the black strokes of the box's rendered image to one-pixel
-// centerlines in place: loads the first W x H pixels into the shared grid
-// (every pixel without red is ink; pixels beyond the image are background)
-// and runs thinloop.
+// centerlines in place: loads the first W x H pixels into the grid that all
+// controls share (every pixel without red is ink; pixels beyond the image
+// are background) and runs thinloop.
 void thinpicture(platform::PictureBox& box, std::int16_t W, std::int16_t H, const ThinningHost& host);
 
-// Peels the strokes in the grid from the four sides until no side removes a
-// pixel (at most 100 rounds), then writes the grid into the box in pure black
-// and white and reports every ink pixel. A picture narrower than 10 pixels is
-// left as it is.
+// Peels the strokes in the shared grid from the four sides until no side
+// removes a pixel (at most 100 rounds), then writes the grid into the box in
+// pure black and white and reports every ink pixel. A picture narrower than
+// 10 pixels is left as it is.
+//
+// Both work on the grid while they yield, one thinning at a time: while one
+// runs, on any control, another raises CannotPerformOperation before it
+// changes anything.
 void thinloop(platform::PictureBox& box, const ThinningHost& host);
 
 }  // namespace imaging

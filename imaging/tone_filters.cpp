@@ -17,11 +17,10 @@ namespace {
 // (InvalidCall).
 template <class ResultAt>
 void sweepChannels(platform::PictureBox& pic, ResultAt&& resultAt) {
-  const ExclusiveUse::Hold pass(pixsnap().use);
-  grabpixels(pic);
-  const PixelSnapshot& snap = pixsnap();
+  const SnapshotPass pass = grabpixels(pic);
+  const PixelSnapshot& snap = pass.snapshot();
   sweepInnerRectangle(
-      pic, 1,
+      pass, pic, 1,
       [&](int y, int first, int last, std::uint32_t* line) {
         std::fill(line + first, line + last + 1, platform::wordOfColour(platform::kBlack));
         int lowest = 0, highest = 0;

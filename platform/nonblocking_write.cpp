@@ -28,7 +28,9 @@ bool isPipe(const QString& path) {
 
 QString reasonOf(int error, const QString& path) {
   if (error == ENXIO && isPipe(path)) return QStringLiteral("Nothing reads from the pipe");
-  if (error == EPIPE) return QStringLiteral("The pipe's reader stopped reading");
+  // A wait that was given up ends as if the reader had gone.
+  if (error == EPIPE || (error == ECANCELED && isPipe(path)))
+    return QStringLiteral("The pipe's reader stopped reading");
   return qt_error_string(error);
 }
 
@@ -63,14 +65,16 @@ void waitUntilWritable(int fd) {
   doEvents();
 }
 
-// 0 once every byte is written, else the error that stopped the writing.
-int writeAll(int fd, const QByteArray& bytes) {
+// 0 once every byte is written, else the error that stopped the writing:
+// ECANCELED when the wait for the file was given up.
+int writeAll(int fd, const QByteArray& bytes, const std::function<bool()>& stopWaiting) {
   for (qsizetype done = 0; done < bytes.size();) {
     const ssize_t written =
         writeHoldingBackSigpipe(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
     if (written > 0) {
       done += written;
     } else if (written == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (stopWaiting()) return ECANCELED;
       waitUntilWritable(fd);
     } else if (errno != EINTR) {
       return errno;
@@ -81,13 +85,14 @@ int writeAll(int fd, const QByteArray& bytes) {
 
 }  // namespace
 
-bool writeWithoutBlocking(const QString& path, const QByteArray& bytes, QString& error) {
+bool writeWithoutBlocking(const QString& path, const QByteArray& bytes, const std::function<bool()>& stopWaiting,
+                          QString& error) {
   const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     error = reasonOf(errno, path);
     return false;
   }
-  int failure = writeAll(fd, bytes);
+  int failure = writeAll(fd, bytes, stopWaiting);
   // An interrupted close has closed the file all the same.
   if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
   if (failure != 0) {

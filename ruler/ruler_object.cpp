@@ -1,5 +1,6 @@
 #include "ruler_object.h"
 
+#include "platform/box_bounds.h"
 #include "platform/event_loop.h"
 #include "platform/screen.h"
 #include "tickstrip_identity.h"
@@ -87,6 +88,11 @@ HResult RulerObject::invoke(platform::DispId id, MemberKind kind, const std::vec
 }
 
 void RulerObject::setBounds(float left, float top, float width, float height) {
+  // The host's extender has no way to hear of an error: bounds that no box
+  // may take are refused by leaving the ruler as it was. Its surface keeps a
+  // picture of its size.
+  const float tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
+  if (!platform::areBoxBounds(left / tx, top / ty, width / tx, height / ty)) return;
   ruler_.surface().move(left, top, width, height);
 }
 

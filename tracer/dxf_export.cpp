@@ -23,10 +23,12 @@ void Form1::exportimage_Click() {
       return;
   }
   // Writing to a pipe yields while it waits for the reader: nothing else may
-  // start meanwhile, and a close waits.
+  // start meanwhile, and a close waits. The reader may never read, so a close
+  // ends the wait.
   runGated(RunGate::Run::ExportWriting, [this, path] {
     QString error;
-    if (!writedxf(g_.SegList, path, error)) {
+    const auto closeWaits = [this] { return gate_.closeWaits(); };
+    if (!writedxf(g_.SegList, path, closeWaits, error)) {
       platform::msgBox(
           QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), error));
       return;

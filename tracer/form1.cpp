@@ -355,9 +355,10 @@ void Form1::runGated(RunGate::Run run, const std::function<void()>& work) {
   const RunGate::AfterRun after = gate_.end();
   if (after.stageToRestore) setstage(*after.stageToRestore);
   enableApplyButtons();
-  // The close comes from the event loop, after the handler that ran this.
+  // The close and the scale step's rerun come from the event loop, after the
+  // handler that ran this has returned.
   if (after.close) QTimer::singleShot(0, this, [this] { close(); });
-  if (after.rerunScaleStep) HScroll1_Change();
+  if (after.rerunScaleStep) QTimer::singleShot(0, this, [this] { HScroll1_Change(); });
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

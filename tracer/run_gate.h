@@ -52,6 +52,10 @@ class RunGate {
   // Whether the window may close now; if not, the close waits for the end of
   // the run.
   bool closeNow();
+  // Whether a close waits for the end of the run: a run that waits for
+  // something outside the program (the export for its pipe's reader) stops
+  // waiting then.
+  bool closeWaits() const { return closeWaiting_; }
   // Whether a change of the scale slider may start its step now; if not, it
   // waits for the end of the run, once however many changes come.
   bool scaleChangeNow();

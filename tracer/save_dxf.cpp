@@ -140,14 +140,15 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes) {
   return true;
 }
 
-bool dxffile(const std::string& text, const QString& fileName, QString& error) {
+bool dxffile(const std::string& text, const QString& fileName, const std::function<bool()>& stopWaiting,
+             QString& error) {
   const QByteArray bytes = linesOf(text);
   const QFileInfo target(fileName);
   if (target.exists() && !target.isFile() && !target.isDir()) {
     // A device or a pipe is written to directly: a finished copy renamed over
     // it would replace it with a plain file. Its reader may be slow or
     // missing, which must not hold up the window.
-    return platform::writeWithoutBlocking(fileName, bytes, error);
+    return platform::writeWithoutBlocking(fileName, bytes, stopWaiting, error);
   }
   // Written beside the target and renamed over it once complete, so that a
   // failed write leaves no partial drawing.
@@ -161,7 +162,8 @@ bool dxffile(const std::string& text, const QString& fileName, QString& error) {
 
 }  // namespace
 
-bool writedxf(const SegRecList& segList, const QString& fileName, QString& error) {
+bool writedxf(const SegRecList& segList, const QString& fileName, const std::function<bool()>& stopWaiting,
+              QString& error) {
   const std::string dxflayer = "Quenvar_CNC";
   DxfDrawing drawing;
   drawing.dxfdimension(dxflayer, 55, 70, 55, 80, 60, 80, 60, 75, 90, "None");
@@ -173,7 +175,7 @@ bool writedxf(const SegRecList& segList, const QString& fileName, QString& error
     const SegRec& r = segList[i];
     drawing.dxfline(dxflayer, r.x1, -r.y1, 0, r.x2, -r.y2, 0);
   }
-  return dxffile(drawing.text(), fileName, error);
+  return dxffile(drawing.text(), fileName, stopWaiting, error);
 }
 
 }  // namespace tracer

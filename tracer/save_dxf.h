@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "tracer/globals.h"
 
@@ -13,8 +14,10 @@ namespace tracer {
 // z 0. Every record is written as it is, separators included. Lines end in
 // CR LF; numbers always use "." whatever the locale. The file is replaced only
 // once the whole text is written. A device or a pipe is written to directly,
-// and while it waits for its reader the writing yields to the event loop.
+// and while it waits for its reader the writing yields to the event loop;
+// it ends there once `stopWaiting` says so, as when the reader goes away.
 // Returns false, with the reason in error, when it cannot be written.
-bool writedxf(const SegRecList& segList, const QString& fileName, QString& error);
+bool writedxf(const SegRecList& segList, const QString& fileName, const std::function<bool()>& stopWaiting,
+              QString& error);
 
 }  // namespace tracer

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <limits>
 
 #include "imaging/imgproc.h"
+#include "support/errors.h"
 #include "support/pictures.h"
 
 namespace {
@@ -37,6 +39,32 @@ TEST(ImgProcShellTest, LayoutGivesTheViewportAndBarsTheirPlaces) {
   EXPECT_EQ(viewport.clientPixelHeight(), 96);
   EXPECT_EQ(f.control.hscroll1().geometry(), QRect(0, 100, 140, 20));
   EXPECT_EQ(f.control.vscroll1().geometry(), QRect(140, 0, 20, 100));
+}
+
+TEST(ImgProcShellTest, ASizeThatNoBoxMayHaveIsRefusedAndChangesNothing) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* name;
+    double width, height;
+  } cases[] = {
+      {"a width that is no number", nan, 1800}, {"a height that is no number", 2400, nan},
+      {"an infinite width", inf, 1800},         {"an infinitely negative height", 2400, -inf},
+      {"a width of 1e30 twips", 1e30, 1800},    {"a height of -1e30 twips", 2400, -1e30},
+      {"wider than any widget", 3e8, 1800},     {"more pixels than a picture holds", 1.5e8, 4500},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.control.setPicture(plainPicture(700, 557, 0));
+    f.control.hscroll1().setValue16(100);
+    EXPECT_EQ(testsupport::errorOf([&] { f.control.setExtent(c.width, c.height); }),
+              platform::ErrorNumber::InvalidPropertyValue)
+        << c.name;
+    EXPECT_EQ(f.control.size(), QSize(160, 120)) << c.name;
+    EXPECT_FLOAT_EQ(f.control.picture2().width(), 140) << c.name;
+    EXPECT_FLOAT_EQ(f.control.picture2().height(), 100) << c.name;
+    EXPECT_EQ(f.control.hscroll1().geometry(), QRect(0, 100, 140, 20)) << c.name;
+    EXPECT_EQ(f.control.hscroll1().value16(), 100) << c.name << ": the view stays where it was";
+  }
 }
 
 TEST(ImgProcShellTest, ScrollRangesFollowThePictureSize) {

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "imaging/filter_engine.h"
 #include "imaging/imgproc.h"
 #include "platform/error.h"
+#include "support/errors.h"
 #include "support/generated_pictures.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
@@ -208,10 +210,10 @@ platform::PictureBox workBoxWith(const Picture& picture) {
 
 TEST(FilterEngineTest, AGrabOverwritesOnlyItsOwnPicturesCells) {
   platform::PictureBox large = workBoxWith(plainPicture(6, 5, platform::rgbUnchecked(10, 20, 30)));
-  imaging::grabpixels(large);
+  (void)imaging::grabpixels(large);
   platform::PictureBox small = workBoxWith(plainPicture(3, 2, platform::rgbUnchecked(1, 2, 3)));
-  imaging::grabpixels(small);
-  const imaging::PixelSnapshot& snap = imaging::pixsnap();
+  const imaging::SnapshotPass pass = imaging::grabpixels(small);
+  const imaging::PixelSnapshot& snap = pass.snapshot();
   EXPECT_EQ(snap.width, 3);
   EXPECT_EQ(snap.height, 2);
   EXPECT_EQ(snap.cells[0][1][2], 1);
@@ -224,12 +226,39 @@ TEST(FilterEngineTest, AGrabOverwritesOnlyItsOwnPicturesCells) {
 TEST(FilterEngineTest, AGrabBeyondTheSnapshotFailsAtItsFirstPixelOutside) {
   platform::PictureBox wide = workBoxWith(plainPicture(1502, 2, platform::rgbUnchecked(7, 7, 7)));
   try {
-    imaging::grabpixels(wide);
+    (void)imaging::grabpixels(wide);
     FAIL() << "no error";
   } catch (const platform::RuntimeError& error) {
     EXPECT_EQ(error.number(), platform::ErrorNumber::SubscriptOutOfRange);
   }
-  EXPECT_EQ(imaging::pixsnap().cells[0][0][1500], 7) << "the first row is held as far as it goes";
+  // Seen through a grab of one pixel, which leaves the other cells alone.
+  platform::PictureBox dot = workBoxWith(plainPicture(1, 1, platform::rgbUnchecked(1, 1, 1)));
+  const imaging::SnapshotPass pass = imaging::grabpixels(dot);
+  EXPECT_EQ(pass.snapshot().cells[0][0][1500], 7) << "the first row is held as far as it goes";
+}
+
+TEST(FilterEngineTest, AGrabWhileAPassHoldsTheSnapshotIsRefusedAndLeavesThePassAlone) {
+  const Picture picture = pictureOf(14, 12, [](int x, int y) { return grey((x * 37 + y * 11) % 256); });
+  ImgProc alone;
+  alone.setPicture(picture);
+  alone.filtersmooth();
+  platform::PictureBox other = workBoxWith(plainPicture(14, 12, kWhite));
+  std::optional<platform::ErrorNumber> refused;
+  bool tried = false;
+  ImgProc control;
+  control.setPicture(picture);
+  {
+    // A routine that grabs on its own, as a new filter would, while the
+    // smoothing is still grabbing its picture.
+    testsupport::YieldProbe probe([&] {
+      if (std::exchange(tried, true)) return;
+      refused = testsupport::errorOf([&] { (void)imaging::grabpixels(other); });
+    });
+    control.filtersmooth();
+  }
+  ASSERT_TRUE(tried);
+  EXPECT_EQ(refused, platform::ErrorNumber::CannotPerformOperation);
+  EXPECT_TRUE(control.Picture().image() == alone.Picture().image()) << "the smoothing went on undisturbed";
 }
 
 TEST(FilterEngineTest, PixelsThatVanishDuringAGrabReadAsTheFailureColour) {
@@ -237,11 +266,9 @@ TEST(FilterEngineTest, PixelsThatVanishDuringAGrabReadAsTheFailureColour) {
   // something does, the grab reads what a device context reads outside its
   // bitmap instead of running past the pixels.
   platform::PictureBox box = workBoxWith(plainPicture(8, 4, platform::rgbUnchecked(10, 20, 30)));
-  {
-    testsupport::YieldProbe probe([&] { box.setPicture(plainPicture(3, 4, platform::rgbUnchecked(1, 2, 3))); });
-    imaging::grabpixels(box);
-  }
-  const imaging::PixelSnapshot& snap = imaging::pixsnap();
+  const testsupport::YieldProbe probe([&] { box.setPicture(plainPicture(3, 4, platform::rgbUnchecked(1, 2, 3))); });
+  const imaging::SnapshotPass pass = imaging::grabpixels(box);
+  const imaging::PixelSnapshot& snap = pass.snapshot();
   EXPECT_EQ(snap.cells[0][0][7], 10) << "row 0 was read before the change";
   EXPECT_EQ(snap.cells[0][1][2], 1);
   EXPECT_EQ(snap.cells[0][1][3], -1);

@@ -1,17 +1,22 @@
+#include "imaging/thinning.h"
+
 #include <gtest/gtest.h>
 
 #include <QPoint>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "imaging/imgproc.h"
 #include "imaging/thin_grid.h"
 #include "imaging/thin_sweep.h"
+#include "support/errors.h"
 #include "support/ink_pictures.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
 #include "support/reference_thinning.h"
+#include "support/yield_probe.h"
 
 namespace {
 
@@ -108,6 +113,42 @@ TEST(ThinningTest, ThePictureHandedInIsLeftAsItWas) {
   const Picture result = thinning.thin(picture);
   EXPECT_EQ(picture.image(), before);
   EXPECT_NE(result.image(), before);
+}
+
+TEST(ThinningTest, ThePeelingOfTheSharedGridWaitsForTheRunningThinning) {
+  const Picture picture = pictureWithInk(30, 12, {QRect(2, 4, 26, 3)});
+  Thinning alone;
+  const Picture expected = alone.thin(picture);
+  const struct {
+    const char* when;
+    int atYield;
+  } cases[] = {{"while the grid is loaded", 1}, {"while it is peeled", 40}};
+  for (const auto& c : cases) {
+    platform::PictureBox other;
+    other.setAutoSize(true);
+    other.setPicture(pictureWithInk(20, 10, {QRect(3, 3, 12, 4)}));
+    platform::ProgressBar otherBar;
+    std::vector<QPoint> otherPoints;
+    const imaging::CenterlinePointSink toOther = [&](std::int32_t x, std::int32_t y) {
+      otherPoints.emplace_back(x, y);
+    };
+    std::optional<platform::ErrorNumber> refused;
+    Thinning running;
+    Picture result;
+    int yields = 0;
+    {
+      const testsupport::YieldProbe hand([&] {
+        if (++yields != c.atYield) return;
+        refused = testsupport::errorOf([&] { imaging::thinloop(other, {otherBar, toOther}); });
+      });
+      result = running.thin(picture);
+    }
+    ASSERT_GE(yields, c.atYield) << c.when;
+    EXPECT_EQ(refused, platform::ErrorNumber::CannotPerformOperation) << c.when;
+    EXPECT_TRUE(otherPoints.empty()) << c.when;
+    EXPECT_EQ(running.points, alone.points) << c.when;
+    EXPECT_TRUE(result.image() == expected.image()) << c.when;
+  }
 }
 
 TEST(ThinningTest, APictureNarrowerThanTenPixelsIsLeftAsItIs) {

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 #include "ruler_host.h"
 
@@ -109,6 +110,35 @@ TEST(RulerScaleTest, AHugeRulerWithATinySpacingStillEndsItsDrawing) {
   const std::size_t lines = host.drawnOf(DrawRecord::Kind::Line).size();
   EXPECT_GT(lines, 1000u);
   EXPECT_LE(lines, 100000u);
+}
+
+TEST(RulerBoundsTest, BoundsThatNoBoxMayTakeLeaveTheRulerAsItWas) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const struct {
+    const char* name;
+    float left, top, width, height;
+  } cases[] = {
+      {"a width that is no number", 0, 0, nan, kHeight},
+      {"a height that is no number", 0, 0, kWidth, nan},
+      {"an infinite width", 0, 0, inf, kHeight},
+      {"an infinitely negative height", 0, 0, kWidth, -inf},
+      {"a width of 1e30 twips", 0, 0, 1e30f, kHeight},
+      {"a place that is no number", nan, 0, kWidth, kHeight},
+      {"a place 1e30 twips away", 0, -1e30f, kWidth, kHeight},
+      {"a surface of about 10 GB", 0, 0, 5.4e8f, kHeight},
+      {"more pixels than a picture holds", 0, 0, 1.5e8f, 4500},
+  };
+  RulerHost host;
+  for (const auto& c : cases) {
+    host.control().setBounds(30, 45, 6000, 1200);
+    const QRect place = host.control().widget()->geometry();
+    const QImage surface = host.control().surfaceImage();
+    host.drawn.clear();
+    host.control().setBounds(c.left, c.top, c.width, c.height);
+    EXPECT_EQ(host.control().widget()->geometry(), place) << c.name;
+    EXPECT_TRUE(host.control().surfaceImage() == surface) << c.name;
+    EXPECT_TRUE(host.drawn.empty()) << c.name << ": not redrawn";
+  }
 }
 
 TEST(RulerScaleTest, EveryRedrawNumbersFromTheFirstLabelTheHostPassed) {

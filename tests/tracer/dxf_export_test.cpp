@@ -13,7 +13,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <csignal>
+#include <functional>
 #include <optional>
 
 #include "support/file_dialog_answer.h"
@@ -355,7 +357,7 @@ TEST_F(DxfExportTest, APipeWhoseReaderGoesAwayIsNamedAsTheReason) {
                                              .arg(QDir::toNativeSeparators(pipe))}));
 }
 
-TEST_F(DxfExportTest, WhileAnExportWaitsForItsReaderNothingElseStartsAndACloseWaits) {
+TEST_F(DxfExportTest, WhileAnExportWaitsForItsReaderNothingElseStartsAndACloseEndsTheWaitThenCloses) {
   globals.SegList = manyLines();
   const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
   form.show();
@@ -377,13 +379,86 @@ TEST_F(DxfExportTest, WhileAnExportWaitsForItsReaderNothingElseStartsAndACloseWa
   ASSERT_TRUE(tried);
   EXPECT_EQ(buttonsMeanwhile, std::vector<bool>(6, false));
   EXPECT_EQ(dialogsShown, 1) << "only the export's own";
-  EXPECT_EQ(messages.texts, QStringList({QStringLiteral("done")}));
+  EXPECT_EQ(messages.texts, QStringList({QStringLiteral("The file %1 could not be written: The pipe's reader stopped "
+                                                        "reading")
+                                             .arg(QDir::toNativeSeparators(pipe))}))
+      << "the wait for the reader ended with the close";
   EXPECT_EQ(globals.SegList.count(), 3000);
   EXPECT_EQ(form.IPC1->picwidth(), 1) << "no step has run";
   EXPECT_EQ(testsupport::enabledApplyButtons(form), std::vector<bool>({true, false, false, false, false, false}));
   EXPECT_TRUE(form.isVisible());
   QCoreApplication::processEvents();
   EXPECT_FALSE(form.isVisible()) << "the close comes once the export has ended";
+}
+
+// A program that opens the pipe and then reads nothing, for as long as it
+// keeps its end open.
+class StalledReader {
+ public:
+  explicit StalledReader(const QString& path)
+      : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    EXPECT_GE(fd_, 0);
+  }
+  ~StalledReader() { closeEnd(); }
+  StalledReader(const StalledReader&) = delete;
+  StalledReader& operator=(const StalledReader&) = delete;
+
+  void closeEnd() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+TEST_F(DxfExportTest, ClosingTheWindowEndsTheWaitForAReaderThatReadsNothing) {
+  globals.SegList = manyLines();
+  const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
+  const struct {
+    const char* way;
+    std::function<void()> close;
+  } cases[] = {
+      {"the window's close button", [&] { form.windowHandle()->close(); }},
+      {"File > Exit", [&] { form.exitmenu->trigger(); }},
+  };
+  for (const auto& c : cases) {
+    form.show();
+    StalledReader reader(pipe);
+    // Should the close not end the wait, the reader goes away after a while,
+    // which ends it as well.
+    bool readerHadToGo = false;
+    QTimer patience;
+    patience.setSingleShot(true);
+    QObject::connect(&patience, &QTimer::timeout, [&] {
+      readerHadToGo = true;
+      reader.closeEnd();
+    });
+    patience.start(3000);
+    bool closed = false;
+    bool visibleAfterClose = false;
+    testsupport::MessageBoxAnswer user(QMessageBox::Ok);
+    {
+      // The first yield is the export's, waiting for the reader with the pipe full.
+      const testsupport::YieldProbe hand([&] {
+        if (closed) return;
+        closed = true;
+        c.close();
+        visibleAfterClose = form.isVisible();
+      });
+      exportAs(pipe);
+    }
+    ASSERT_TRUE(closed) << c.way;
+    EXPECT_FALSE(readerHadToGo) << c.way << ": the close did not end the wait";
+    EXPECT_EQ(user.texts, QStringList({QStringLiteral("The file %1 could not be written: The pipe's reader stopped "
+                                                      "reading")
+                                           .arg(QDir::toNativeSeparators(pipe))}))
+        << c.way;
+    EXPECT_TRUE(visibleAfterClose) << c.way << ": the close waits for the export to end";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form.isVisible()) << c.way;
+    EXPECT_TRUE(isPipe(pipe));
+  }
 }
 
 // A name on which every write fails for want of space: a device node like

@@ -355,6 +355,7 @@ TEST(SliderMouseTest, ScaleChangesDuringARunStartTheChainOnceMoreAtTheValueShown
         QTest::mouseClick(form.HScroll1, Qt::LeftButton, {}, leftArrow);
       });
       QTest::mouseClick(form.*c.start, Qt::LeftButton);
+      QCoreApplication::processEvents();  // the run once more
     }
     ASSERT_EQ(changes, 3) << c.name;
     EXPECT_EQ(form.Text1->text(), QStringLiteral("0.97")) << c.name;
@@ -364,6 +365,30 @@ TEST(SliderMouseTest, ScaleChangesDuringARunStartTheChainOnceMoreAtTheValueShown
     EXPECT_EQ(scaled.size() - 1, c.runsOfStepOne) << c.name << ": once more, however many changes came";
     EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true)) << c.name;
   }
+}
+
+TEST(SliderMouseTest, TheScaleStepRerunsOnceRightAfterTheRunNotInsideTheCallThatEndsIt) {
+  tracer::Globals globals;
+  StepRunningForm form(globals);
+  form.Check1->setChecked(false);  // step 1 alone
+  platform::ProgressBar& bar = form.PB(0);
+  // The step counts its bar up from 0 to 100 once per run.
+  int runsOfStepOne = 0;
+  bar.onChanged = [&, repaint = bar.onChanged] {
+    repaint();
+    if (bar.value() == 50) ++runsOfStepOne;
+  };
+  form.runGated(tracer::RunGate::Run::StepChain, [&] {
+    form.HScroll1->setValue16(150);
+    form.HScroll1->setValue16(120);
+  });
+  EXPECT_EQ(runsOfStepOne, 0) << "not from inside the call that ended the run";
+  EXPECT_EQ(form.IPC1->picwidth(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runsOfStepOne, 1) << "right after it";
+  EXPECT_EQ(form.IPC1->picwidth(), 840) << "at the value the slider shows";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(runsOfStepOne, 1) << "once";
 }
 
 TEST(SliderMouseTest, EachSlidersThumbIsSmallAndDragsAlongItsTrack) {
