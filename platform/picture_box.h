@@ -228,6 +228,10 @@ class PictureBox {
   PixelRows pixelRowsToOverwrite();
   // The rendered image as it stands (a null image means "back colour only").
   QImage renderedImage() const;
+  // What the box shows, without making an image for it: the rendered image
+  // once something is drawn, else the loaded picture (null for none), which
+  // shows over the back colour from the client area's top left, cut to it.
+  const QImage& shownImage() const { return image_.isNull() ? picture_.image() : image_; }
   void changed();
 
   // The rendered image stands in for the device context: a box always has
