@@ -138,8 +138,7 @@ Outcome differenceBetween(const ControlState& before, const ControlState& after)
 }
 
 // The control as a host leaves it before the call: a picture with a pixel
-// drawn on it, the host holding what the control showed (so that drawing
-// again must copy it), scrolled, and a part of it marked.
+// drawn on it, scrolled, and a part of it marked.
 void setUp(Hosted& h, const Picture& picture) {
   h.control.setPicture(picture);
   h.call("PSet_", {std::int16_t{kDrawnX}, std::int16_t{kDrawnY}, kDrawn});
@@ -163,9 +162,12 @@ struct Row {
 
 int outcomeInChild(const Row& row) {
   Hosted h;
+  // The host keeps its picture and what the control showed, so that drawing
+  // again must copy the pixels, and a new picture cannot take the old one's
+  // memory.
   const Picture picture = stripedPicture(row.side, row.side);
   setUp(h, picture);
-  const Variant held = h.get("image");
+  const Variant shown = h.get("image");
   const Picture other = stripedPicture(1990, 1990);
   row.prepare(h);
   const ControlState before = ControlState::of(h);
