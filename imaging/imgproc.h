@@ -78,7 +78,8 @@ class ImgProc : public QWidget {
   // is the fore colour.
   void Circle_(float x, float y, float radius, platform::Colour color = -1, float startPos = 0, float endPos = 0,
                float aspect = 1);
-  // The working picture's size (not its picture's); no notice.
+  // The working picture's size (not its picture's); no notice. Memory
+  // running out for the new size leaves the old one.
   void setwh(std::int16_t w, std::int16_t h);
 
   // ---- the selection marker and cutting

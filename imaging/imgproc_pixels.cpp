@@ -50,9 +50,6 @@ void ImgProc::Circle_(float x, float y, float radius, Colour color, float startP
     picture1_.circle(x, y, radius, color);
 }
 
-void ImgProc::setwh(std::int16_t w, std::int16_t h) {
-  picture1_.setWidth(w);
-  picture1_.setHeight(h);
-}
+void ImgProc::setwh(std::int16_t w, std::int16_t h) { picture1_.setSize(w, h); }
 
 }  // namespace imaging

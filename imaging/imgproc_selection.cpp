@@ -69,9 +69,10 @@ platform::Picture ImgProc::getselpartIMAGE(std::optional<bool> takeimage) {
   return runImageOperation([&] {
     picture4_.setPicture(platform::Picture());
     picture4_.setBackColor(picture1_.backColor());
-    shape1_->setVisible(false);
+    // The marker is spent only by a cut that has been made.
     const platform::Picture cut =
         cutOfWorkingPicture(takeimage, shape1_->leftF(), shape1_->topF(), shape1_->widthF(), shape1_->heightF());
+    shape1_->setVisible(false);
     shape1_->setLeftF(0);
     shape1_->setTopF(0);
     shape1_->setWidthF(0);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
+#include <stdexcept>
 
 #include "imaging/exclusive_use.h"
 #include "imaging/thin_grid.h"
@@ -41,12 +43,15 @@ void stepUp(platform::ProgressBar& bar, bool capAt100) {
   if (next <= bar.max()) bar.setValue(next);
 }
 
-// From the output pass on, a failing step is passed over and the run goes on.
+// From the output pass on, a failing step is passed over and the run goes
+// on: also a point that the host cannot store for want of memory.
 template <class Step>
 void ignoringFailure(Step&& step) {
   try {
     step();
   } catch (const platform::RuntimeError&) {
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
   }
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "error.h"
+#include "image_memory.h"
 #include "numeric.h"
 #include "picture_file_end.h"
 #include "screen.h"
@@ -54,8 +55,7 @@ bool endsEarly(const QString& path, const QByteArray& format, const JpegEndWatch
 Picture Picture::fromImage(const QImage& image) {
   Picture picture;
   if (image.isNull()) return picture;
-  const QImage converted = image.format() == kPixelFormat ? image : image.convertToFormat(kPixelFormat);
-  if (converted.isNull()) raise(ErrorNumber::OutOfMemory);
+  const QImage converted = inPixelFormat(image);
   picture.data_ =
       std::make_shared<const Data>(Data{converted, nextHandle(), pixelsToHimetric(converted.width(), twipsPerPixelX()),
                                         pixelsToHimetric(converted.height(), twipsPerPixelY()), QByteArray()});

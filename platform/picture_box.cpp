@@ -11,6 +11,7 @@
 #include "disc.h"
 #include "error.h"
 #include "handles.h"
+#include "image_memory.h"
 #include "line_steps.h"
 #include "numeric.h"
 #include "screen.h"
@@ -107,69 +108,91 @@ void PictureBox::setTop(float value) {
 
 // A size that is no number, or whose pixels would reach beyond any picture,
 // is refused like a negative one.
+bool PictureBox::isValidSize(float value) const { return value >= 0 && value / unitsPerPixel_ <= kFarOutside; }
+
 void PictureBox::checkSize(float value) const {
-  if (!(value >= 0 && value / unitsPerPixel_ <= kFarOutside)) raise(ErrorNumber::InvalidPropertyValue);
+  if (!isValidSize(value)) raise(ErrorNumber::InvalidPropertyValue);
 }
 
 void PictureBox::setWidth(float value) {
   checkSize(value);
-  const float old = width_;
-  width_ = value;
-  if (old != value) sizeChanged(old, height_);
+  if (value != width_) resize(value, height_, 1);
 }
 
 void PictureBox::setHeight(float value) {
   checkSize(value);
-  const float old = height_;
-  height_ = value;
-  if (old != value) sizeChanged(width_, old);
+  if (value != height_) resize(width_, value, 1);
+}
+
+void PictureBox::setSize(float width, float height) {
+  checkSize(width);
+  if (!isValidSize(height)) {
+    setWidth(width);
+    checkSize(height);
+  }
+  resize(width, height, (width != width_) + (height != height_));
 }
 
 void PictureBox::move(float left, float top, float width, float height) {
+  // The image for the new size is had before anything changes.
+  const bool sizeChanges = width != width_ || height != height_;
+  QImage image = sizeChanges ? imageResizedTo(clientPixels(width, borderPixels()), clientPixels(height, borderPixels()))
+                             : QImage();
   left_ = left;
   top_ = top;
-  const float oldWidth = width_, oldHeight = height_;
+  if (!sizeChanges) {
+    if (onGeometryChanged) onGeometryChanged();
+    return;
+  }
   width_ = width;
   height_ = height;
-  if (oldWidth != width || oldHeight != height)
-    sizeChanged(oldWidth, oldHeight);
-  else if (onGeometryChanged)
-    onGeometryChanged();
+  image_ = std::move(image);
+  sizeChanged();
 }
 
-void PictureBox::sizeChanged(float, float) {
-  resizeImage();
+void PictureBox::resize(float width, float height, int changes) {
+  QImage image = imageResizedTo(clientPixels(width, borderPixels()), clientPixels(height, borderPixels()));
+  width_ = width;
+  height_ = height;
+  image_ = std::move(image);
+  for (int k = 0; k < changes; ++k) sizeChanged();
+}
+
+void PictureBox::sizeChanged() {
   if (onGeometryChanged) onGeometryChanged();
   if (onResize) onResize();
 }
 
 void PictureBox::setBorderStyle(std::int16_t style) {
   if (style != 0 && style != 1) raise(ErrorNumber::InvalidPropertyValue);
+  const int border = bordersOf(style);
+  QImage image = imageResizedTo(clientPixels(width_, border), clientPixels(height_, border));
   borderStyle_ = style;
-  resizeImage();
+  image_ = std::move(image);
   if (onGeometryChanged) onGeometryChanged();
 }
 
-int PictureBox::clientPixelWidth() const {
-  const int outer = static_cast<int>(roundHalfEven(width_ / unitsPerPixel_));
-  return std::max(0, outer - 2 * borderPixels());
+int PictureBox::clientPixels(float outer, int border) const {
+  const int pixels = static_cast<int>(roundHalfEven(outer / unitsPerPixel_));
+  return std::max(0, pixels - 2 * border);
 }
 
-int PictureBox::clientPixelHeight() const {
-  const int outer = static_cast<int>(roundHalfEven(height_ / unitsPerPixel_));
-  return std::max(0, outer - 2 * borderPixels());
-}
+int PictureBox::clientPixelWidth() const { return clientPixels(width_, borderPixels()); }
+
+int PictureBox::clientPixelHeight() const { return clientPixels(height_, borderPixels()); }
 
 // ---------------------------------------------------------------- picture and image
 
 void PictureBox::setPicture(const Picture& picture) {
   picture_ = picture;
+  // What was drawn goes with the old picture, before a change of size could
+  // copy it.
+  image_ = QImage();
   if (autoSize_ && !picture.isNothing()) {
     const float w = static_cast<float>(picture.width() + 2 * borderPixels()) * unitsPerPixel_;
     const float h = static_cast<float>(picture.height() + 2 * borderPixels()) * unitsPerPixel_;
     if (w != width_ || h != height_) move(left_, top_, w, h);
   }
-  image_ = QImage();
   changed();
 }
 
@@ -182,21 +205,41 @@ void PictureBox::setBackColor(Colour colour) {
   changed();
 }
 
+namespace {
+
+// Copies what `from` holds of the top left part of `onto`, which must be
+// writable.
+void copyOverlap(const QImage& from, QImage& onto) {
+  const int rows = std::min(onto.height(), from.height());
+  const std::size_t bytes = static_cast<std::size_t>(std::min(onto.width(), from.width())) * 4;
+  for (int y = 0; y < rows; ++y) std::memcpy(onto.scanLine(y), from.constScanLine(y), bytes);
+}
+
+}  // namespace
+
+QImage PictureBox::backgroundAt(int width, int height) const {
+  const QImage& source = picture_.image();
+  if (!source.isNull() && source.width() == width && source.height() == height) return source;
+  QImage image = newImage(width, height);
+  if (image.isNull()) return image;
+  image.fill(wordOfColour(resolveColour(backColor_)));
+  copyOverlap(source, image);
+  return image;
+}
+
 QImage PictureBox::renderedImage() const {
   const int w = clientPixelWidth(), h = clientPixelHeight();
   if (w == 0 || h == 0) return QImage();
   if (!image_.isNull()) return image_;
-  const QImage& source = picture_.image();
-  if (!source.isNull() && source.width() == w && source.height() == h) return source;
-  QImage image(w, h, kPixelFormat);
-  if (image.isNull()) raise(ErrorNumber::OutOfMemory);
-  image.fill(wordOfColour(resolveColour(backColor_)));
-  if (!source.isNull()) {
-    const int rows = std::min(h, source.height());
-    const std::size_t bytes = static_cast<std::size_t>(std::min(w, source.width())) * 4;
-    for (int y = 0; y < rows; ++y) std::memcpy(image.scanLine(y), source.constScanLine(y), bytes);
-  }
-  return image;
+  return backgroundAt(w, h);
+}
+
+QImage PictureBox::imageResizedTo(int width, int height) const {
+  if (image_.isNull() || (image_.width() == width && image_.height() == height)) return image_;
+  QImage resized = backgroundAt(width, height);
+  makeWritable(resized);
+  copyOverlap(image_, resized);
+  return resized;
 }
 
 QImage& PictureBox::ensureImage() {
@@ -204,15 +247,9 @@ QImage& PictureBox::ensureImage() {
   return image_;
 }
 
-void PictureBox::resizeImage() {
-  if (image_.isNull()) return;
-  const QImage old = image_;
-  image_ = QImage();
-  QImage& fresh = ensureImage();
-  if (fresh.isNull()) return;
-  const int rows = std::min(fresh.height(), old.height());
-  const std::size_t bytes = static_cast<std::size_t>(std::min(fresh.width(), old.width())) * 4;
-  for (int y = 0; y < rows; ++y) std::memcpy(fresh.scanLine(y), old.constScanLine(y), bytes);
+QImage& PictureBox::writableImage() {
+  makeWritable(ensureImage());
+  return image_;
 }
 
 Picture PictureBox::image() const { return Picture::fromImage(renderedImage()); }
@@ -227,7 +264,7 @@ PixelRows rowsOf(QImage& image) {
 
 }  // namespace
 
-PixelRows PictureBox::pixelRows() { return rowsOf(ensureImage()); }
+PixelRows PictureBox::pixelRows() { return rowsOf(writableImage()); }
 
 const QImage& PictureBox::imageForReading() { return ensureImage(); }
 
@@ -236,10 +273,7 @@ PixelRows PictureBox::pixelRowsToOverwrite() {
   if (w == 0 || h == 0) return {};
   // An image of the box's own is written over; one that shares its pixels,
   // often with the loaded picture, is replaced without copying them.
-  if (image_.isNull() || !image_.isDetached() || image_.width() != w || image_.height() != h) {
-    image_ = QImage(w, h, kPixelFormat);
-    if (image_.isNull()) raise(ErrorNumber::OutOfMemory);
-  }
+  if (image_.isNull() || !image_.isDetached() || image_.width() != w || image_.height() != h) image_ = newImage(w, h);
   return rowsOf(image_);
 }
 
@@ -360,7 +394,7 @@ QStringList linesOf(const QString& text) {
 // Measured for an image, whose 96 dots per inch match the screen's 15 twips
 // per pixel whatever the real screen is.
 QFontMetricsF metricsOf(const Font& font) {
-  const QImage device(1, 1, kPixelFormat);
+  const QImage device = newImage(1, 1);
   return QFontMetricsF(QFont(font.toQFont(), &device));
 }
 
@@ -389,7 +423,7 @@ Colour PictureBox::getPixel(int x, int y) const {
 
 void PictureBox::setPixelV(int x, int y, Colour colour) {
   if (x < 0 || y < 0 || x >= clientPixelWidth() || y >= clientPixelHeight()) return;
-  reinterpret_cast<std::uint32_t*>(ensureImage().scanLine(y))[x] = wordOfColour(resolveColour(colour));
+  reinterpret_cast<std::uint32_t*>(writableImage().scanLine(y))[x] = wordOfColour(resolveColour(colour));
 }
 
 Colour PictureBox::point(float x, float y) const { return getPixel(toPixelX(x), toPixelY(y)); }
@@ -513,7 +547,7 @@ void PictureBox::print(const QString& text) {
   // later reads of the picture see exactly, with no blended edge colours.
   QFont font = font_.toQFont();
   font.setStyleStrategy(QFont::NoAntialias);
-  QImage& image = ensureImage();
+  QImage& image = writableImage();
   int textHeight = QFontMetrics(font).height();
   if (!image.isNull()) {
     QPainter painter(&image);

@@ -90,7 +90,9 @@ class PictureBox {
   // works in pixels, the screen's twips per pixel on a window).
   explicit PictureBox(float unitsPerPixel = 1.0f);
 
-  // Geometry in the container's units. Changing the size runs onResize.
+  // Geometry in the container's units. Changing the size runs onResize. The
+  // rendered image for a new size is had before anything changes, so that
+  // memory running out (OutOfMemory) leaves the box as it was.
   float left() const { return left_; }
   float top() const { return top_; }
   float width() const { return width_; }
@@ -100,10 +102,14 @@ class PictureBox {
   void setWidth(float value);
   void setHeight(float value);
   void move(float left, float top, float width, float height);
+  // The width, then the height, as setWidth and setHeight set them (each
+  // change running onResize, a refused height refused after the width is
+  // set), but with the image for the new size had before either changes.
+  void setSize(float width, float height);
 
   std::int16_t borderStyle() const { return borderStyle_; }
   void setBorderStyle(std::int16_t style);
-  int borderPixels() const { return borderStyle_ == 0 ? 0 : 2; }
+  int borderPixels() const { return bordersOf(borderStyle_); }
 
   // The client area in device pixels: the rendered image's size.
   int clientPixelWidth() const;
@@ -222,6 +228,10 @@ class PictureBox {
   PixelRows pixelRowsToOverwrite();
   // The rendered image as it stands (a null image means "back colour only").
   QImage renderedImage() const;
+  // What the box shows, without making an image for it: the rendered image
+  // once something is drawn, else the loaded picture (null for none), which
+  // shows over the back colour from the client area's top left, cut to it.
+  const QImage& shownImage() const { return image_.isNull() ? picture_.image() : image_; }
   void changed();
 
   // The rendered image stands in for the device context: a box always has
@@ -276,8 +286,16 @@ class PictureBox {
   std::function<void(const DrawRecord&)> onDraw;
 
  private:
+  static int bordersOf(std::int16_t style) { return style == 0 ? 0 : 2; }
+  int clientPixels(float outer, int border) const;
+  // Back colour and picture, at a client size.
+  QImage backgroundAt(int width, int height) const;
+  // The rendered image at another client size: what was drawn is kept as far
+  // as it reaches. A null image while nothing is drawn.
+  QImage imageResizedTo(int width, int height) const;
   QImage& ensureImage();
-  void resizeImage();
+  // ensureImage, with pixels of its own.
+  QImage& writableImage();
   // Draws one device pixel in the draw mode, if it lies in the box.
   void plot(int x, int y, std::uint32_t penWord);
   // The same through rows, the rendered image's rows as the first pixel in
@@ -285,8 +303,12 @@ class PictureBox {
   void plot(PixelRows& rows, int x, int y, std::uint32_t penWord);
   // Every pixel of a disc, in the draw mode.
   void fillDisc(const Disc& disc, std::uint32_t penWord);
+  bool isValidSize(float value) const;
   void checkSize(float value) const;
-  void sizeChanged(float oldWidth, float oldHeight);
+  // Gives the box the size and its image, then runs the handlers of a
+  // change of size `changes` times.
+  void resize(float width, float height, int changes);
+  void sizeChanged();
   void lookChanged();
   double pixelsPerUnitX() const;
   double pixelsPerUnitY() const;

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 #include <cmath>
 
 #include "event_loop.h"
@@ -101,8 +102,11 @@ void PictureBoxView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const int border = model_.borderPixels();
   painter.fillRect(rect(), toQColor(model_.backColor()));
-  const QImage image = model_.renderedImage();
-  if (!image.isNull()) painter.drawImage(border, border, image);
+  // Drawn as it stands, so that a paint never needs memory for an image.
+  const QImage& shown = model_.shownImage();
+  const QRect part(0, 0, std::min(shown.width(), model_.clientPixelWidth()),
+                   std::min(shown.height(), model_.clientPixelHeight()));
+  if (!part.isEmpty()) painter.drawImage(QPoint(border, border), shown, part);
   if (border == 0) return;
   if (model_.appearance() == 0) {
     painter.setPen(QPen(Qt::black, 1));

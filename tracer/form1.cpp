@@ -235,13 +235,15 @@ void Form1::connectHandlers() {
   HScroll6->onChange = [this] { HScroll6_Change(); };
   connect(exitmenu, &QAction::triggered, this, [this] { close(); });
   // The thinning appends its centerline pixels behind the points already in
-  // the list; the list grows past its initial size, so none is dropped.
+  // the list; the list grows past its initial size, so none is dropped. A
+  // point that the list has no memory to grow for is counted only once it is
+  // stored, so that it is passed over.
   IPCT->onCenterlinePoint = [this](std::int32_t x, std::int32_t y) {
     const std::int32_t index = g_.PointList.count() + 1;
-    g_.PointList.setCount(index);
     SegRec& point = g_.PointList[index];
     point.x1 = static_cast<float>(x);
     point.y1 = static_cast<float>(y);
+    g_.PointList.setCount(index);
   };
   const std::pair<QPushButton*, void (Form1::*)()> steps[] = {
       {Command8, &Form1::Command8_Click},   {Command9, &Form1::Command9_Click},   {Command10, &Form1::Command10_Click},

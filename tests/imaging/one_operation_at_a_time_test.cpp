@@ -227,22 +227,31 @@ TEST(OneImageOperationAtATimeTest, TheFilterSnapshotAndTheThinningGridServeOneCo
   }
 }
 
-TEST(OneImageOperationAtATimeTest, MemoryRunningOutMidOperationLeavesTheControlAsItWas) {
-  // The host's list of centerline points cannot grow.
+TEST(OneImageOperationAtATimeTest, APointThatTheHostCannotStoreIsPassedOverAndTheThinningGoesOn) {
   const Picture picture = framedPicture(16, 12);
-  Shown host(picture);
-  host.control.onCenterlinePoint = [](std::int32_t, std::int32_t) { throw std::bad_alloc(); };
-  EXPECT_EQ(errorOf([&] { host.call("thin"); }), ErrorNumber::OutOfMemory);
-  EXPECT_TRUE(host.control.Picture().sameAs(picture));
-  EXPECT_TRUE(host.control.picture3().picture().isNothing());
-  EXPECT_TRUE(host.control.picture4().picture().isNothing());
+  std::vector<std::pair<int, int>> all;
+  {
+    Shown host(picture);
+    host.control.onCenterlinePoint = [&](std::int32_t x, std::int32_t y) { all.emplace_back(x, y); };
+    host.call("thin");
+  }
+  ASSERT_GE(all.size(), 2u);
 
-  // Neither the control nor the grid is left taken.
-  std::vector<std::pair<int, int>> points;
-  host.control.onCenterlinePoint = [&](std::int32_t x, std::int32_t y) { points.emplace_back(x, y); };
-  host.call("thin");
+  // The host's list of centerline points cannot grow for every second point.
+  Shown host(picture);
+  std::vector<std::pair<int, int>> stored;
+  std::size_t offered = 0;
+  host.control.onCenterlinePoint = [&](std::int32_t x, std::int32_t y) {
+    if (offered++ % 2 == 1) throw std::bad_alloc();
+    stored.emplace_back(x, y);
+  };
+  EXPECT_EQ(errorOf([&] { host.call("thin"); }), std::nullopt);
+  EXPECT_EQ(offered, all.size());
+  std::vector<std::pair<int, int>> everySecond;
+  for (std::size_t k = 0; k < all.size(); k += 2) everySecond.push_back(all[k]);
+  EXPECT_EQ(stored, everySecond);
   EXPECT_EQ(host.control.Picture().image(), undisturbed(picture, {"thin", {}}).picture);
-  EXPECT_FALSE(points.empty());
+  EXPECT_TRUE(host.control.picture3().picture().isNothing());
 }
 
 }  // namespace

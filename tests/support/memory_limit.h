@@ -30,25 +30,54 @@ inline std::size_t mappedBytes() {
   return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
-// Runs body in a forked child that may map at most `headroom` bytes more
-// than it had when body started, so that any larger allocation fails as it
-// does when memory runs out. Returns body's result, or 128 + the signal that
-// ended the child (a crash, or the minute that a stuck child is given).
-inline int resultUnderMemoryLimit(std::size_t headroom, const std::function<int()>& body) {
+// While it lives, the process may map at most `headroom` bytes more than it
+// had when it was made, so that any larger allocation fails as it does when
+// memory runs out. Only the soft limit is lowered, so that the limit can be
+// lifted again to look at what a call left behind.
+class MemoryLimit {
+ public:
+  explicit MemoryLimit(std::size_t headroom) {
+    applied_ = getrlimit(RLIMIT_AS, &before_) == 0;
+    const rlimit limited{mappedBytes() + headroom, before_.rlim_max};
+    applied_ = applied_ && setrlimit(RLIMIT_AS, &limited) == 0;
+  }
+  ~MemoryLimit() {
+    if (applied_) setrlimit(RLIMIT_AS, &before_);
+  }
+  MemoryLimit(const MemoryLimit&) = delete;
+  MemoryLimit& operator=(const MemoryLimit&) = delete;
+
+  bool applied() const { return applied_; }
+
+ private:
+  rlimit before_{};
+  bool applied_ = false;
+};
+
+// Runs body in a forked child and returns its result, or 128 + the signal
+// that ended the child (a crash, or the minute that a stuck child is given).
+// The child has only the calling thread: whatever body runs must not wait
+// for another thread, such as one of a thread pool.
+inline int resultInChild(const std::function<int()>& body) {
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child == 0) {
     alarm(60);
-    const rlim_t limit = mappedBytes() + headroom;
-    const rlimit value{limit, limit};
-    if (setrlimit(RLIMIT_AS, &value) != 0) _exit(127);
-    const int result = body();
-    _exit(result);
+    _exit(body());
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) return -1;
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WEXITSTATUS(status);
+}
+
+// Runs body in a forked child under a MemoryLimit of `headroom` bytes;
+// returns as resultInChild does, or 127 when the limit cannot be set.
+inline int resultUnderMemoryLimit(std::size_t headroom, const std::function<int()>& body) {
+  return resultInChild([&] {
+    const MemoryLimit limit(headroom);
+    return limit.applied() ? body() : 127;
+  });
 }
 
 }  // namespace testsupport

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+
+namespace platform {
+
+// Every image that the platform makes, copies or converts, and every image
+// that it is about to write to, is had through these. Qt reports an image
+// that it cannot allocate with a null image (and a write to a shared image
+// whose copy fails with a null image and null pixels); these raise
+// OutOfMemory instead, and leave the image that they are given as it was.
+
+// A new image of the pixel format, its pixels not yet set; a null image for
+// a size without pixels.
+QImage newImage(int width, int height);
+
+// The image in the pixel format: the same pixels, shared, when it is in that
+// format already; a null image stays null.
+QImage inPixelFormat(const QImage& image);
+
+// Makes the image the only holder of its pixels, copying them if they are
+// shared, so that writing them changes no other holder and allocates nothing.
+void makeWritable(QImage& image);
+
+}  // namespace platform

@@ -1,0 +1,252 @@
+// Member calls of the picture control whose memory runs out: each one runs in
+// a forked child whose address space is limited to what it has mapped, with
+// a little room for the small allocations of a call but none for a picture.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/colour.h"
+#include "platform/picture.h"
+#include "support/errors.h"
+#include "support/hosted_control.h"
+#include "support/memory_limit.h"
+
+namespace {
+
+using platform::ErrorNumber;
+using platform::Picture;
+using platform::Variant;
+using testsupport::errorOf;
+using testsupport::Hosted;
+
+// Enough for a call's own bookkeeping, far too little for an image of the
+// picture's size.
+constexpr std::size_t kHeadroom = 1 << 20;
+
+constexpr int kDrawnX = 5, kDrawnY = 7;
+constexpr platform::Colour kDrawn = 0x0000FF;
+
+// How a child's call ended; anything but kAsExpected fails the row.
+enum Outcome : int {
+  kAsExpected = 0,
+  kNoError = 1,
+  kOtherError = 2,
+  kSizeChanged = 3,
+  kPictureChanged = 4,
+  kDrawingLost = 5,
+  kScrollBarsChanged = 6,
+  kSelectionChanged = 7,
+  kWorkPicturesKept = 8,
+  kNotAssigned = 9,
+};
+
+const char* meaningOf(int outcome) {
+  switch (outcome) {
+    case kAsExpected:
+      return "as expected";
+    case kNoError:
+      return "returned without an error";
+    case kOtherError:
+      return "raised another error than 7";
+    case kSizeChanged:
+      return "changed the working picture's size or border";
+    case kPictureChanged:
+      return "changed the picture or what the control shows";
+    case kDrawingLost:
+      return "lost the drawn pixel";
+    case kScrollBarsChanged:
+      return "changed the scroll bars";
+    case kSelectionChanged:
+      return "changed the selection marker";
+    case kWorkPicturesKept:
+      return "left a picture in a work picture";
+    case kNotAssigned:
+      return "did not show the assigned picture";
+    case 128 + SIGSEGV:
+      return "ended with a segmentation fault";
+    case 128 + SIGABRT:
+      return "aborted";
+    case 128 + SIGALRM:
+      return "hung";
+    default:
+      return "ended otherwise";
+  }
+}
+
+// A picture in the pixel format, so that nothing has to convert it: Qt's
+// conversions may hand work to a thread pool, which a forked child lacks.
+Picture stripedPicture(int width, int height) {
+  QImage image(width, height, platform::kPixelFormat);
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) line[x] = platform::wordOfColour((x / 7 + y / 5) % 2 ? 0xFFFFFF : 0x80C040);
+  }
+  return Picture::fromImage(image);
+}
+
+std::uint64_t checksumOf(const QImage& image) {
+  std::uint64_t sum = 1469598103934665603u;  // FNV-1a over the pixel words
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) sum = (sum ^ line[x]) * 1099511628211u;
+  }
+  return sum;
+}
+
+// Everything of the control that a failed call must leave as it was.
+struct ControlState {
+  std::int32_t picwidth, picheight;
+  std::int16_t borderStyle;
+  std::int32_t pictureHandle;
+  std::uint64_t shown;
+  platform::Colour drawnPixel;
+  std::vector<int> scrollBars;
+  std::vector<float> selection;
+
+  static ControlState of(Hosted& h) {
+    imaging::ImgProc& c = h.control;
+    auto bar = [](const platform::ScrollBar& b) { return std::vector<int>{b.value16(), b.max(), b.isEnabled()}; };
+    std::vector<int> bars = bar(c.hscroll1());
+    for (int v : bar(c.vscroll1())) bars.push_back(v);
+    bars.push_back(static_cast<int>(c.picture1().left()));
+    bars.push_back(static_cast<int>(c.picture1().top()));
+    const platform::Shape& marker = c.shape1();
+    return {c.picwidth(),
+            c.picheight(),
+            c.BorderStyle(),
+            c.Picture().handle(),
+            checksumOf(c.picture1().renderedImage()),
+            c.PointFAST(kDrawnX, kDrawnY),
+            bars,
+            {static_cast<float>(marker.isHidden()), marker.leftF(), marker.topF(), marker.widthF(), marker.heightF()}};
+  }
+};
+
+Outcome differenceBetween(const ControlState& before, const ControlState& after) {
+  if (after.picwidth != before.picwidth || after.picheight != before.picheight ||
+      after.borderStyle != before.borderStyle)
+    return kSizeChanged;
+  if (after.drawnPixel != before.drawnPixel) return kDrawingLost;
+  if (after.pictureHandle != before.pictureHandle || after.shown != before.shown) return kPictureChanged;
+  if (after.scrollBars != before.scrollBars) return kScrollBarsChanged;
+  if (after.selection != before.selection) return kSelectionChanged;
+  return kAsExpected;
+}
+
+// The control as a host leaves it before the call: a picture with a pixel
+// drawn on it, scrolled, and a part of it marked.
+void setUp(Hosted& h, const Picture& picture) {
+  h.control.setPicture(picture);
+  h.call("PSet_", {std::int16_t{kDrawnX}, std::int16_t{kDrawnY}, kDrawn});
+  h.control.hscroll1().setValue16(100);
+  h.control.vscroll1().setValue16(50);
+  h.let("shapemaxwidth", std::int16_t{60});
+  h.let("shapemaxheight", std::int16_t{40});
+  h.call("selviewport");
+}
+
+struct Row {
+  const char* call;
+  int side;  // of the square picture
+  std::function<void(Hosted&)> prepare;
+  std::function<void(Hosted&, const Picture& other)> member;
+  std::size_t headroom = kHeadroom;
+  // True: done without needing memory for an image. False: refused with
+  // error 7, leaving the control as it was.
+  bool done = false;
+};
+
+int outcomeInChild(const Row& row) {
+  Hosted h;
+  // The host keeps its picture and what the control showed, so that drawing
+  // again must copy the pixels, and a new picture cannot take the old one's
+  // memory.
+  const Picture picture = stripedPicture(row.side, row.side);
+  setUp(h, picture);
+  const Variant shown = h.get("image");
+  const Picture other = stripedPicture(1990, 1990);
+  row.prepare(h);
+  const ControlState before = ControlState::of(h);
+  std::optional<ErrorNumber> error;
+  {
+    const testsupport::MemoryLimit limit(row.headroom);
+    if (!limit.applied()) return 127;
+    error = errorOf([&] { row.member(h, other); });
+  }
+  if (!h.control.picture3().picture().isNothing() || !h.control.picture4().picture().isNothing())
+    return kWorkPicturesKept;
+  if (row.done) {
+    if (error) return error == ErrorNumber::OutOfMemory ? kNotAssigned : kOtherError;
+    return h.control.Picture().sameAs(other) && h.control.picwidth() == other.width() ? kAsExpected : kNotAssigned;
+  }
+  if (!error) return kNoError;
+  if (error != ErrorNumber::OutOfMemory) return kOtherError;
+  return differenceBetween(before, ControlState::of(h));
+}
+
+void nothing(Hosted&) {}
+
+TEST(OutOfMemoryTest, AMemberThatCannotGetItsMemoryRaisesSevenAndLeavesTheControlAsItWas) {
+  if (!testsupport::kMemoryLimitWorks)
+    GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
+  const Row rows[] = {
+      {"PSetS_ 10, 10, 0 with DrawWidth 9", 2000, [](Hosted& h) { h.let("DrawWidth", std::int16_t{9}); },
+       [](Hosted& h, const Picture&) {
+         h.call("PSetS_", {10.0f, 10.0f, std::int32_t{0}});
+       }},
+      {"PSetFAST_ 10, 10, 0", 2000, nothing,
+       [](Hosted& h, const Picture&) {
+         h.call("PSetFAST_", {std::int16_t{10}, std::int16_t{10}, std::int32_t{0}});
+       }},
+      {"Line 0, 0 - 300, 200", 2000, nothing,
+       [](Hosted& h, const Picture&) {
+         h.call("Line", {std::int16_t{0}, 0.0f, 0.0f, 300.0f, 200.0f, std::int32_t{0}});
+       }},
+      {"PaintPicture at 20, 20", 2000, nothing,
+       [](Hosted& h, const Picture& other) {
+         h.call("PaintPicture", {other, 20.0f, 20.0f});
+       }},
+      {"circleRED 100, 100, 50", 2000, nothing,
+       [](Hosted& h, const Picture&) {
+         h.call("circleRED", {100.0f, 100.0f, 50.0f});
+       }},
+      {"filtersmooth on 1400 x 1400", 1400, nothing, [](Hosted& h, const Picture&) { h.call("filtersmooth"); }},
+      {"colnorm3 100 on 1400 x 1400", 1400, nothing,
+       [](Hosted& h, const Picture&) { h.call("colnorm3", {std::int16_t{100}}); }},
+      {"picwidth = 6000", 2000, nothing, [](Hosted& h, const Picture&) { h.let("picwidth", std::int32_t{6000}); }},
+      {"picheight = 6000", 2000, nothing, [](Hosted& h, const Picture&) { h.let("picheight", std::int32_t{6000}); }},
+      {"setwh 9000, 9000", 2000, nothing,
+       [](Hosted& h, const Picture&) {
+         h.call("setwh", {std::int16_t{9000}, std::int16_t{9000}});
+       }},
+      // Room for the new width's image, but not for the new size's.
+      {"setwh 2100, 9000", 2000, nothing,
+       [](Hosted& h, const Picture&) {
+         h.call("setwh", {std::int16_t{2100}, std::int16_t{9000}});
+       },
+       24 << 20},
+      {"BorderStyle = 1", 2000, nothing, [](Hosted& h, const Picture&) { h.let("BorderStyle", std::int16_t{1}); }},
+      {"getselpart of a 1500 x 1500 selection", 2000,
+       [](Hosted& h) {
+         h.control.setExtent(1540 * 15, 1540 * 15);
+         h.let("shapemaxwidth", std::int16_t{1500});
+         h.let("shapemaxheight", std::int16_t{1500});
+         h.call("selviewport");
+       },
+       [](Hosted& h, const Picture&) { h.call("getselpart"); }},
+      // Assigning a picture needs no image of its own: the drawing is
+      // dropped, not copied.
+      {"Picture assignment over the drawing", 2000, nothing,
+       [](Hosted& h, const Picture& other) { h.let("Picture", other); }, kHeadroom, true},
+  };
+  for (const Row& row : rows) {
+    const int outcome = testsupport::resultInChild([&] { return outcomeInChild(row); });
+    EXPECT_EQ(outcome, kAsExpected) << row.call << ": " << meaningOf(outcome);
+  }
+}
+
+}  // namespace
