@@ -1,15 +1,15 @@
 #include "picture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <atomic>
 #include <bit>
 
 #include "error.h"
 #include "image_memory.h"
 #include "numeric.h"
-#include "picture_file_end.h"
+#include "picture_reading.h"
 #include "screen.h"
 
 static_assert(std::endian::native == std::endian::little,
@@ -32,22 +32,8 @@ std::int32_t nextHandle() {
   return ++counter;
 }
 
-constexpr int kLargestDecodedPictureMegabytes = 1024;
-
 std::int32_t pixelsToHimetric(int pixels, float twipsPerPixel) {
   return toInt32(static_cast<double>(pixels) * twipsPerPixel * 2540.0 / 1440.0);
-}
-
-// A file cut short is shown by the reader with its missing part in one
-// colour, which a tracing would take for a drawn edge.
-bool endsEarly(const QString& path, const QByteArray& format, const JpegEndWatch& jpegEnd) {
-  if (format == "jpeg" && jpegEnd.dataEndedEarly()) return true;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  if (format == "jpeg") return jpegEndsEarly(file.readAll());
-  if (format == "bmp") return bmpEndsEarly(file);
-  if (format == "gif") return gifEndsInFirstFrame(file.readAll());
-  return false;
 }
 
 }  // namespace
@@ -64,30 +50,17 @@ Picture Picture::fromImage(const QImage& image) {
 
 Picture Picture::load(const QString& path) {
   if (!QFileInfo(path).isFile()) raise(ErrorNumber::FileNotFound, QStringLiteral("File not found: %1").arg(path));
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  // Qt's default limit (128 MB decoded) turns away an A4 page scanned at 600
-  // dpi. This one still refuses the sizes a damaged header can claim before
-  // they exhaust the memory.
-  reader.setAllocationLimit(kLargestDecodedPictureMegabytes);
-  const QByteArray format = reader.format();  // the reader forgets it once it has read
-  QImage image;
-  const JpegEndWatch jpegEnd;
-  if (!reader.read(&image) || image.isNull())
-    raise(ErrorNumber::InvalidPicture, QStringLiteral("Invalid picture: %1 (%2)").arg(path, reader.errorString()));
-  if (endsEarly(path, format, jpegEnd))
-    raise(ErrorNumber::InvalidPicture,
-          QStringLiteral("Invalid picture: %1 (the file ends inside the picture)").arg(path));
-  // In place where the formats allow it, so that a large picture is not held
-  // twice.
-  image.convertTo(kPixelFormat);
-  return fromImage(image);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    raise(ErrorNumber::InvalidPicture, QStringLiteral("Invalid picture: %1 (%2)").arg(path, file.errorString()));
+  return fromImage(readPictureFile(file, path));
 }
 
 Picture Picture::fromFileData(const QByteArray& bytes) {
-  const QImage image = QImage::fromData(bytes);
-  if (image.isNull()) raise(ErrorNumber::InvalidPicture);
-  Picture picture = fromImage(image);
+  QBuffer file;
+  file.setData(bytes);
+  file.open(QIODevice::ReadOnly);
+  Picture picture = fromImage(readPictureFile(file, QStringLiteral("the picture's file data")));
   Data withFile = *picture.data_;
   withFile.fileData = bytes;
   picture.data_ = std::make_shared<const Data>(std::move(withFile));

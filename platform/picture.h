@@ -22,14 +22,15 @@ class Picture {
   // a null image gives no picture.
   static Picture fromImage(const QImage& image);
 
-  // Reads a BMP, JPEG or GIF file (the first frame of a GIF). Raises
-  // FileNotFound for a missing file and InvalidPicture for one that cannot be
-  // decoded.
+  // Reads a BMP, JPEG or GIF file (the first frame of a GIF) of any size.
+  // Raises FileNotFound for a missing file, InvalidPicture for one that
+  // cannot be decoded or ends inside its picture, and OutOfMemory for a
+  // picture that does not fit in memory.
   static Picture load(const QString& path);
 
   // Decodes a BMP, JPEG or GIF file held in memory and keeps its bytes, so
-  // that storing the picture again writes the same file. Raises
-  // InvalidPicture for bytes that cannot be decoded.
+  // that storing the picture again writes the same file. Raises what load
+  // raises for the same file.
   static Picture fromFileData(const QByteArray& bytes);
 
   bool isNothing() const { return !data_; }

@@ -1,9 +1,12 @@
 #include "picture_file_end.h"
 
 #include <QString>
-#include <QtEndian>
+#include <QtNumeric>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+
+#include "bmp_header.h"
 
 namespace platform {
 
@@ -11,37 +14,53 @@ namespace {
 
 JpegEndWatch* g_watch = nullptr;
 
-std::uint32_t le32(const QByteArray& bytes, int at) { return qFromLittleEndian<std::uint32_t>(bytes.constData() + at); }
-std::uint16_t le16(const QByteArray& bytes, int at) { return qFromLittleEndian<std::uint16_t>(bytes.constData() + at); }
-
 // A GIF's colour table follows the block whose flags announce it.
 int colourTableSize(char flags) { return (flags & 0x80) ? 3 << ((flags & 7) + 1) : 0; }
 
 // Run-length codes come in pairs: a count and what to repeat, or 0 and an
-// escape: 0 ends a row, 1 the bitmap, 2 moves by the two bytes that follow,
-// and more gives that many pixels one by one, padded to whole 16-bit words.
-bool runLengthsEndEarly(const QByteArray& codes, int bitsPerPixel) {
+// escape: 0 ends a row, 1 the bitmap, 2 moves right and up by the two bytes
+// that follow, and more gives that many pixels one by one, padded to whole
+// 16-bit words. The codes hold every pixel once they end the bitmap or pass
+// the last row's last pixel; the reader stops there too.
+bool runLengthsEndEarly(const QByteArray& codes, int bitsPerPixel, qint64 width, qint64 height) {
+  const auto byteAt = [&codes](qsizetype at) { return static_cast<unsigned char>(codes[at]); };
   const qsizetype size = codes.size();
   qsizetype at = 0;
-  while (at + 2 <= size) {
-    const auto count = static_cast<unsigned char>(codes[at]);
-    const auto escape = static_cast<unsigned char>(codes[at + 1]);
+  qint64 x = 0, y = 0;  // where the next pixel goes, y counting the rows stored before
+  while (at + 2 <= size && y < height) {
+    const int count = byteAt(at), escape = byteAt(at + 1);
     at += 2;
-    if (count > 0) continue;
-    if (escape == 1) return false;
-    if (escape == 2) {
+    if (count > 0) {
+      x += count;
+    } else if (escape == 0) {
+      x = 0;
+      ++y;
+    } else if (escape == 1) {
+      return false;
+    } else if (escape == 2) {
+      if (at + 2 > size) break;
+      x += byteAt(at);
+      y += byteAt(at + 1);
       at += 2;
-    } else if (escape > 2) {
+    } else {
       const qsizetype bytes = (escape * bitsPerPixel + 7) / 8;
+      if (at + bytes > size) break;
+      x += escape;
       at += (bytes + 1) / 2 * 2;
     }
   }
-  return true;
+  return y < height - 1 || (y == height - 1 && x < width);
 }
 
 // Restart markers and TEM carry no length; every other marker but the two
 // ends of the image is followed by its segment's length.
 bool markerStandsAlone(unsigned char marker) { return (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01; }
+
+// The markers 0xC0 to 0xCF start a frame, save three: Huffman tables, a
+// reserved code and arithmetic conditioning.
+bool startsFrame(unsigned char marker) {
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
 
 }  // namespace
 
@@ -63,33 +82,20 @@ void JpegEndWatch::onMessage(QtMsgType type, const QMessageLogContext& context, 
 }
 
 bool bmpEndsEarly(QIODevice& file) {
-  const QByteArray head = file.read(38);  // the file header and the sizes of the info header
-  const qint64 fileSize = file.size();
-  if (head.size() < 26) return false;
-  const qint64 pixelsAt = le32(head, 10);
-  qint64 width = 0, height = 0;
-  int bitsPerPixel = 0;
-  std::uint32_t compression = 0;
-  if (le32(head, 14) == 12) {  // the oldest header: 16-bit sizes, no compression
-    width = le16(head, 18);
-    height = le16(head, 20);
-    bitsPerPixel = le16(head, 24);
-  } else {
-    if (head.size() < 38) return false;
-    width = static_cast<std::int32_t>(le32(head, 18));
-    height = std::abs(static_cast<qint64>(static_cast<std::int32_t>(le32(head, 22))));  // negative: top row first
-    bitsPerPixel = le16(head, 28);
-    compression = le32(head, 30);
-  }
-  switch (compression) {
-    case 0:  // plain rows, each padded to whole 32-bit words
+  const std::optional<BmpHeader> header = readBmpHeader(file);
+  if (!header || header->width <= 0) return false;  // the reader refuses it
+  const qint64 height = std::abs(header->height);
+  qint64 rowsBytes = 0;
+  switch (header->compression) {
+    case 0:  // plain rows
     case 3:  // plain rows with colour masks
-      return fileSize < pixelsAt + (width * bitsPerPixel + 31) / 32 * 4 * height;
+      return qMulOverflow(header->rowBytes(), height, &rowsBytes) || file.size() - header->pixelsAt < rowsBytes;
     case 1:  // run lengths of 8-bit pixels
     case 2:  // run lengths of 4-bit pixels
       // The header's size of the codes may be 0; only the codes tell where
       // they end.
-      return !file.seek(pixelsAt) || runLengthsEndEarly(file.readAll(), compression == 1 ? 8 : 4);
+      return !file.seek(header->pixelsAt) ||
+             runLengthsEndEarly(file.readAll(), header->compression == 1 ? 8 : 4, header->width, height);
     default:
       return false;
   }
@@ -98,6 +104,9 @@ bool bmpEndsEarly(QIODevice& file) {
 bool jpegEndsEarly(const QByteArray& file) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(file.constData());
   const qsizetype size = file.size();
+  unsigned char frame = 0;  // the marker that starts the frame
+  int frameComponents = 0, firstScanComponents = -1;
+  bool restarts = false;
   qsizetype at = 2;  // past the start-of-image marker
   while (at < size) {
     // A marker is 0xFF and a code; fill bytes of 0xFF may come before the
@@ -105,10 +114,10 @@ bool jpegEndsEarly(const QByteArray& file) {
     // and restart markers keep the data going. A decoder passes over stray
     // bytes between segments, so does this.
     const void* mark = std::memchr(bytes + at, 0xFF, static_cast<std::size_t>(size - at));
-    if (!mark) return true;
+    if (!mark) break;
     at = static_cast<const unsigned char*>(mark) - bytes;
     while (at < size && bytes[at] == 0xFF) ++at;
-    if (at >= size) return true;
+    if (at >= size) break;
     const unsigned char marker = bytes[at++];
     if (marker == 0xD9) return false;  // the end of the image
     if (marker == 0x00 || markerStandsAlone(marker)) continue;
@@ -116,9 +125,24 @@ bool jpegEndsEarly(const QByteArray& file) {
     // whole, so that a thumbnail's end marker inside it is no end. After a
     // scan's header follows its coded data.
     if (at + 2 > size) return true;
-    at += (bytes[at] << 8) | bytes[at + 1];
+    const qsizetype length = (bytes[at] << 8) | bytes[at + 1];
+    if (at + length > size) return true;
+    if (startsFrame(marker) && length >= 8) {
+      frame = marker;
+      frameComponents = bytes[at + 7];
+    } else if (marker == 0xDD && length >= 4) {
+      restarts = ((bytes[at + 2] << 8) | bytes[at + 3]) != 0;
+    } else if (marker == 0xDA && firstScanComponents < 0 && length >= 3) {
+      firstScanComponents = bytes[at + 2];
+    }
+    at += length;
   }
-  return true;
+  // Coded in one sequential scan of Huffman codes without restarts, the
+  // picture's data cannot stop early without the decoder's warning. Anywhere
+  // else a cut between two scans, at a restart marker or inside arithmetic
+  // codes passes unnoticed.
+  const bool cutWarnedOf = (frame == 0xC0 || frame == 0xC1) && firstScanComponents == frameComponents && !restarts;
+  return !cutWarnedOf;
 }
 
 bool gifEndsInFirstFrame(const QByteArray& file) {

@@ -29,11 +29,17 @@ class JpegEndWatch {
 };
 
 // Whether a BMP file is shorter than its header says its pixels need, or,
-// for run-length codes, ends before their end-of-bitmap code.
+// for run-length codes, ends before they end the bitmap or reach the last
+// row's last pixel.
 bool bmpEndsEarly(QIODevice& file);
 
-// Whether a JPEG file ends before its end-of-image marker. A progressive file
-// cut between two scans is read without a word, as a blurred picture.
+// Whether a JPEG file ends inside a segment, or before its end-of-image
+// marker in a frame whose cut only that marker tells: one coded in several
+// scans, such as a progressive file cut between two scans, which is read
+// without a word as a blurred picture, one with restart markers, cut at one,
+// or one of arithmetic codes. A file of one scan in Huffman codes without
+// restarts that lacks only the marker holds every pixel; cut inside its data
+// it is told by the reader's warning (JpegEndWatch).
 bool jpegEndsEarly(const QByteArray& file);
 
 // Whether a GIF file ends before the data of its first frame does.

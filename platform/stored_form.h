@@ -45,7 +45,9 @@ struct StoredControl {
 class StoredForm {
  public:
   // Raise InvalidFileFormat, naming the line, for text that is not a stored
-  // form; load raises FileNotFound for a file it cannot open.
+  // form, and what loading the file raises (InvalidPicture, OutOfMemory) for
+  // a picture whose file would be refused; load raises FileNotFound for a
+  // file it cannot open.
   static StoredForm fromText(const QByteArray& text);
   static StoredForm load(const QString& path);
 

@@ -202,8 +202,9 @@ class Reader {
     if (count == 0) return Picture();
     try {
       return Picture::fromFileData(decoded.decoded);
-    } catch (const RuntimeError&) {
-      fail(QStringLiteral("the picture's bytes are not a BMP, JPEG or GIF file"));
+    } catch (const RuntimeError& error) {
+      // Refused as the same file would be when loaded.
+      raise(error.number(), QStringLiteral("Stored form, line %1: %2").arg(lineNumber_).arg(error.description()));
     }
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 #include "support/errors.h"
@@ -114,7 +115,6 @@ TEST(StoredFormTest, MalformedTextIsRefusedWithTheLineAtFault) {
       {header + "begin A\n  f = font\n    italic = 1\n  end\nend\n", 4},
       {header + "begin A\n  p = picture 3\n    AAA*\n  end\nend\n", 3},
       {header + "begin A\n  p = picture 4\n    AAAA\n  end\nend\n", 3},
-      {header + "begin A\n  p = picture 3\n    AAAA\n  end\nend\n", 3},  // three zero bytes: no picture file
       {header + "begin A\n  p = picture -1\n  end\nend\n", 3},
   };
   for (const auto& bad : cases) {
@@ -124,6 +124,46 @@ TEST(StoredFormTest, MalformedTextIsRefusedWithTheLineAtFault) {
     EXPECT_TRUE(text.contains(QStringLiteral("line %1:").arg(bad.line))) << bad.text.toStdString() << "\n"
                                                                          << text.toStdString();
   }
+}
+
+// A stored form whose control A holds the file as its picture "p", on line 3.
+QByteArray formHoldingPicture(const QByteArray& file) {
+  return "Tracewright stored form 1\nbegin A\n  p = picture " + QByteArray::number(file.size()) + "\n    " +
+         file.toBase64() + "\n  end\nend\n";
+}
+
+TEST(StoredFormTest, AStoredPictureIsRefusedAsTheSameFileWouldBe) {
+  QFile sampleFile(QStringLiteral(":/sample.bmp"));
+  ASSERT_TRUE(sampleFile.open(QIODevice::ReadOnly));
+  const QByteArray sample = sampleFile.readAll();
+  ASSERT_EQ(sample.size(), 390696);
+  QImage photo(64, 48, QImage::Format_RGB32);
+  photo.fill(QColor(48, 96, 192));
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(photo.save(&buffer, "JPEG"));
+  const struct {
+    const char* what;
+    QByteArray file;
+  } cases[] = {
+      {"the sample drawing cut to 804 bytes", sample.left(804)},
+      {"the sample drawing without its last row", sample.chopped(700)},
+      {"half a JPEG", jpeg.left(jpeg.size() / 2)},
+      {"three zero bytes", QByteArray(3, '\0')},
+  };
+  for (const auto& c : cases) {
+    const QByteArray text = formHoldingPicture(c.file);
+    EXPECT_EQ(errorOf([&] { StoredForm::fromText(text); }), ErrorNumber::InvalidPicture) << c.what;
+    EXPECT_TRUE(errorTextOf([&] { StoredForm::fromText(text); }).contains(QStringLiteral("line 3:"))) << c.what;
+  }
+  EXPECT_EQ(StoredForm::fromText(formHoldingPicture(sample))
+                .bagOf(QStringLiteral("A"))
+                .readProperty(QStringLiteral("p"))
+                .toPicture()
+                .width(),
+            700)
+      << "the whole drawing";
 }
 
 TEST(StoredFormTest, CommentsAndBlankLinesAreSkippedOnReading) {

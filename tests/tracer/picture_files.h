@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -145,6 +146,20 @@ inline QByteArray bmpFileAround(const IndexedPicture& picture, int bitsPerPixel,
 inline QByteArray bmpFile(const IndexedPicture& picture, int bitsPerPixel, bool runLengths = false) {
   if (!runLengths) return bmpFileAround(picture, bitsPerPixel, 0, bmpRows(picture, bitsPerPixel));
   return bmpFileAround(picture, bitsPerPixel, bitsPerPixel == 8 ? 1 : 2, runLengthRows(picture, bitsPerPixel));
+}
+
+// A BMP file of plain rows stored from the top row down, as a negative height
+// says.
+inline QByteArray bmpFileTopRowFirst(const IndexedPicture& picture, int bitsPerPixel) {
+  IndexedPicture upsideDown = picture;
+  for (int y = 0; y < picture.height; ++y)
+    std::copy_n(&picture.indexes[(picture.height - 1 - y) * picture.width], picture.width,
+                &upsideDown.indexes[y * picture.width]);
+  QByteArray file = bmpFileAround(picture, bitsPerPixel, 0, bmpRows(upsideDown, bitsPerPixel));
+  char height[4];
+  qToLittleEndian(-picture.height, height);
+  file.replace(22, 4, height, 4);
+  return file;
 }
 
 // LZW data of a GIF frame with 2-bit codes: a clear code before every index

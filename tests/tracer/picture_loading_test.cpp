@@ -4,12 +4,16 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "picture_files.h"
 #include "step_running_form.h"
+#include "support/memory_limit.h"
+#include "support/message_box_answer.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
 #include "support/yield_probe.h"
@@ -61,6 +65,15 @@ QByteArray rleWithAMove() {
   return testfiles::bmpFileAround(header, 8, 1, QByteArray("\x04\x01\x00\x02\x00\x01\x00\x00\x04\x02\x00\x01", 12));
 }
 
+// A picture of the given palette's colours in stripes that slant.
+IndexedPicture slantedStripes(int width, int height, std::vector<Colour> palette) {
+  IndexedPicture picture{width, height, std::move(palette), {}};
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      picture.indexes.push_back(static_cast<std::uint8_t>((x * 13 + y * 7) / 11 % picture.palette.size()));
+  return picture;
+}
+
 // A JPEG file of the image, written in one scan or in several.
 QByteArray jpegFile(const QImage& image, bool progressive, int quality = -1) {
   QByteArray bytes;
@@ -87,21 +100,85 @@ QByteArray withEndMarkerInAComment(const QByteArray& jpeg) {
   return jpeg.left(2) + QByteArray("\xFF\xFE\x00\x04\xFF\xD9", 6) + jpeg.mid(2);
 }
 
-// Where a JPEG file could end with nothing but whole scans: before the tables
-// that open each scan after the first, before each scan and before the end
-// marker.
+// Where a JPEG file could end with nothing but whole parts: before the tables
+// that open each scan after the first, before each scan, before each restart
+// marker and before the end marker.
 QList<qsizetype> scanBoundaries(const QByteArray& jpeg) {
   QList<qsizetype> cuts;
   const qsizetype firstScan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
   for (qsizetype at = firstScan + 2; (at = jpeg.indexOf('\xFF', at)) >= 0 && at + 1 < jpeg.size(); ++at) {
     const auto code = static_cast<unsigned char>(jpeg[at + 1]);
-    if (code == 0xC4 || code == 0xDA || code == 0xD9) cuts.append(at);
+    if (code == 0xC4 || code == 0xDA || code == 0xD9 || (code >= 0xD0 && code <= 0xD7)) cuts.append(at);
   }
   return cuts;
 }
 
+// A file of the tests' data folder.
+QByteArray testFile(const char* name) {
+  QFile file(QStringLiteral(TW_TEST_DATA_DIR "/") + QLatin1String(name));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+  return file.readAll();
+}
+
+// The JPEG file cut short inside the header of its first scan, before the
+// byte that ends the header (which the reader, making up an end marker, reads
+// from that marker).
+QByteArray withoutTheLastByteOfItsScanHeader(const QByteArray& jpeg) {
+  const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+  const int length = static_cast<unsigned char>(jpeg[scan + 2]) << 8 | static_cast<unsigned char>(jpeg[scan + 3]);
+  return jpeg.left(scan + 2 + length - 1);
+}
+
 // A file's first bytes: what is left of a file whose copy was cut short.
 QByteArray cut(const QByteArray& bytes, qsizetype keep) { return bytes.left(keep); }
+
+// The byte that every byte of row y of rowPatternBmp repeats: eight pixels
+// that change from row to row.
+std::uint8_t rowByte(int y) { return static_cast<std::uint8_t>(y * 37 + 11); }
+
+// A 1-bit BMP of black and white written straight to the file, so that a
+// large one costs no more memory than a row.
+void writeRowPatternBmp(const QString& path, int width, int height) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(testfiles::bmpFileAround(IndexedPicture{width, height, {kBlack, kWhite}, {}}, 1, 0, QByteArray()));
+  const int rowBytes = (width + 31) / 32 * 4;
+  for (int y = height - 1; y >= 0; --y) file.write(QByteArray(rowBytes, static_cast<char>(rowByte(y))));
+  ASSERT_TRUE(file.flush());
+}
+
+// An 8-bit BMP of a white page written straight to the file, so that the
+// test's memory holds no more of it than a row.
+void writeWhitePageBmp(const QString& path, int width, int height) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(testfiles::bmpFileAround(IndexedPicture{width, height, {kWhite}, {}}, 8, 0, QByteArray()));
+  const QByteArray row((width + 3) / 4 * 4, '\0');
+  for (int y = 0; y < height; ++y) file.write(row);
+  ASSERT_TRUE(file.flush());
+}
+
+// The rows of rowPatternBmp's picture whose first and last eight pixels are
+// not as written.
+int rowsNotAsWritten(const Picture& picture) {
+  int wrong = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    bool right = true;
+    for (int k = 0; k < 8; ++k) {
+      const Colour expected = (rowByte(y) >> (7 - k)) & 1 ? kWhite : kBlack;
+      right = right && picture.pixel(k, y) == expected && picture.pixel(picture.width() - 8 + k, y) == expected;
+    }
+    wrong += !right;
+  }
+  return wrong;
+}
+
+// The six lines of the statistics.
+QStringList statistics(const Form1& form) {
+  QStringList lines;
+  for (int i = 0; i < 6; ++i) lines << form.Stat(i).text();
+  return lines;
+}
 
 class PictureLoadingTest : public testing::Test {
  protected:
@@ -196,6 +273,10 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
     trueColour.palette.push_back(platform::rgbUnchecked(17 * i, 255 - 3 * i, (i * 97) % 256));
     trueColour.indexes.push_back(static_cast<std::uint8_t>(i));
   }
+  // Pictures of more rows than the reader takes at once, in slanted stripes
+  // so that a row out of place shows.
+  const IndexedPicture twoColourStripes = slantedStripes(1100, 1000, {kBlack, kWhite});
+  const IndexedPicture fourColourStripes = slantedStripes(1100, 1000, {kBlack, kWhite, kRed, kBlue});
   const struct {
     const char* name;
     QByteArray bytes;
@@ -210,6 +291,10 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
       {"four-bit-rle-one-by-one.bmp", testfiles::bmpFile(fewColours, 4, true), fewColours},
       {"rle-moving-up.bmp", rleWithAMove(), moved},
       {"true-colour.bmp", testfiles::bmpFile(trueColour, 24), trueColour},
+      {"large-one-bit.bmp", testfiles::bmpFile(twoColourStripes, 1), twoColourStripes},
+      {"large-four-bit-top-row-first.bmp", testfiles::bmpFileTopRowFirst(fourColourStripes, 4), fourColourStripes},
+      {"large-eight-bit-top-row-first.bmp", testfiles::bmpFileTopRowFirst(fourColourStripes, 8), fourColourStripes},
+      {"large-true-colour.bmp", testfiles::bmpFile(fourColourStripes, 24), fourColourStripes},
       {"two-frames.gif", testfiles::gifFile({fourColours, laterFrame}), fourColours},
       // Complete pictures with endings that are no damage.
       {"trailing-bytes.bmp", testfiles::bmpFile(fewColours, 4) + QByteArray(7, 'x'), fewColours},
@@ -217,6 +302,12 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
       {"rle-without-size.bmp", withoutImageSize(testfiles::bmpFile(fewColours, 8, true)), fewColours},
       {"rle-trailing-bytes.bmp", testfiles::bmpFile(runs, 4, true) + QByteArray(5, '\0'), runs},
       {"no-trailer.gif", testfiles::gifFile({fourColours}).chopped(1), fourColours},
+      // Run lengths whose rows are all there without the code that ends the
+      // bitmap, or the last row's end-of-line code as well.
+      {"rle-without-end.bmp", testfiles::bmpFile(runs, 8, true).chopped(2), runs},
+      {"rle4-without-end.bmp", withoutImageSize(testfiles::bmpFile(runs, 4, true)).chopped(2), runs},
+      {"rle-without-last-end-of-line.bmp", testfiles::bmpFile(fewColours, 8, true).chopped(4), fewColours},
+      {"rle-moving-up-without-end.bmp", withoutImageSize(rleWithAMove()).chopped(2), moved},
   };
   for (const auto& c : cases) {
     messages.texts.clear();
@@ -236,8 +327,11 @@ TEST_F(PictureLoadingTest, ReadsAJpegPhotograph) {
   image.fill(QColor(48, 96, 192));
   const QByteArray oneScan = jpegFile(image, false, 95);
   const QByteArray progressive = jpegFile(image, true, 95);
-  for (const QByteArray& file : {oneScan, progressive, withEndMarkerInAComment(progressive),
-                                 oneScan + QByteArray("other bytes"), progressive + oneScan}) {
+  // A file of one scan that lacks its end marker, or half of it, holds every
+  // pixel.
+  for (const QByteArray& file :
+       {oneScan, progressive, withEndMarkerInAComment(progressive), oneScan + QByteArray("other bytes"),
+        progressive + oneScan, oneScan.chopped(2), oneScan.chopped(1)}) {
     form.IPCH->setPicture(testsupport::plainPicture(3, 3, kGreen));
     loadImage(write(QStringLiteral("photo.JPG"), file));
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(' ').toStdString();
@@ -301,6 +395,9 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
   const IndexedPicture tall{30, 40, {kRed, kBlue, kBlack, kWhite}, std::vector<std::uint8_t>(1200, 2)};
   const QByteArray tallRle8 = withoutImageSize(testfiles::bmpFile(tall, 8, true));
   const QByteArray tallRle4 = withoutImageSize(testfiles::bmpFile(tall, 4, true));
+  // Its top row, the last one stored, is five single pixels (padded to 8 and
+  // to 4 bytes).
+  const IndexedPicture lastRowApart{5, 2, {kRed, kBlue, kBlack, kWhite}, {0, 1, 2, 3, 0, 1, 1, 1, 1, 1}};
   const QByteArray jpeg = jpegFile(false);
   const QByteArray progressive = jpegFile(true);
   const QByteArray gif = testfiles::gifFile({runs});
@@ -318,9 +415,10 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
       {"cut-runs.bmp", cut(rle, rle.size() - 10)},
       {"cut-runs-without-size.bmp", cut(tallRle8, tallRle8.size() / 2)},
       {"cut-4-bit-runs-without-size.bmp", cut(tallRle4, tallRle4.size() / 2)},
-      {"cut-after-a-move.bmp", withoutImageSize(rleWithAMove()).chopped(2)},
+      {"cut-in-the-last-row.bmp", testfiles::bmpFile(lastRowApart, 8, true).chopped(6)},
+      {"cut-in-the-last-row-4-bit.bmp", testfiles::bmpFile(lastRowApart, 4, true).chopped(6)},
       {"cut-scan.jpg", cut(jpeg, jpeg.size() * 2 / 3)},
-      {"cut-end-marker.jpg", jpeg.chopped(2)},
+      {"cut-in-the-scan-header.jpg", withoutTheLastByteOfItsScanHeader(jpeg)},
       {"cut-progressive.jpg", cut(progressive, progressive.size() * 9 / 10)},
       {"cut-data.gif", cut(gif, gif.size() - 40)},
       {"cut-last-block.gif", cut(gif, gif.size() - 3)},
@@ -348,17 +446,33 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
   }
 }
 
-TEST_F(PictureLoadingTest, AProgressiveJpegCutBetweenTwoScansIsRefused) {
+TEST_F(PictureLoadingTest, AJpegCutBetweenTwoScansOrAtARestartIsRefused) {
   const QByteArray progressive = jpegFile(true);
-  for (const QByteArray& file : {progressive, withEndMarkerInAComment(progressive)}) {
-    const QList<qsizetype> cuts = scanBoundaries(file);
-    ASSERT_GE(cuts.size(), 10);
+  const struct {
+    const char* name;
+    QByteArray file;
+    int cuts;  // at least
+  } cases[] = {
+      {"progressive", progressive, 10},
+      {"progressive with an end marker in a comment", withEndMarkerInAComment(progressive), 10},
+      // Written with libjpeg: 64 x 48 pixels in one scan with a restart
+      // marker after every block of 16 x 16 pixels, and in one sequential
+      // scan per colour component.
+      {"restarts", testFile("restart_after_every_block.jpg"), 12},
+      {"a scan per component", testFile("scan_per_component.jpg"), 5},
+  };
+  for (const auto& c : cases) {
+    messages.texts.clear();
+    loadImage(write(QStringLiteral("whole.jpg"), c.file));
+    EXPECT_TRUE(messages.texts.isEmpty()) << c.name << " whole: " << messages.texts.join(' ').toStdString();
+    const QList<qsizetype> cuts = scanBoundaries(c.file);
+    ASSERT_GE(cuts.size(), c.cuts) << c.name;
     for (const qsizetype at : cuts) {
       messages.texts.clear();
       form.IPCH->setPicture(testsupport::plainPicture(5, 5, kGreen));
       const Picture before = form.IPCH->Picture();
-      loadImage(write(QStringLiteral("cut.jpg"), cut(file, at)));
-      ASSERT_EQ(messages.texts.size(), 1) << "cut at " << at << " of " << file.size();
+      loadImage(write(QStringLiteral("cut.jpg"), cut(c.file, at)));
+      ASSERT_EQ(messages.texts.size(), 1) << c.name << " cut at " << at << " of " << c.file.size();
       EXPECT_TRUE(
           messages.texts.front().endsWith(QLatin1String("The file is damaged or is not a BMP, JPEG or GIF picture.")));
       EXPECT_TRUE(form.IPCH->Picture().sameAs(before)) << "cut at " << at;
@@ -501,6 +615,51 @@ TEST_F(PictureLoadingTest, RestoreReloadsTheLastLoadedFileAsLoadImageDoes) {
   EXPECT_TRUE(form.IPCH->Picture().sameAs(restored));
   ASSERT_EQ(messages.texts.size(), 1);
   EXPECT_TRUE(messages.texts.front().contains(path));
+}
+
+TEST_F(PictureLoadingTest, APictureOfMoreThan16384By16384PixelsLoadsWhole) {
+  // One row more: 34 MB as a file, 1 GB in the picture's pixel format. The
+  // smallest picture beyond what the reader takes costs about a second here
+  // and under AddressSanitizer a few, so it runs in both builds.
+  constexpr int kWidth = 16384, kHeight = 16385;
+  const QString path = dir.filePath(QStringLiteral("scan.bmp"));
+  writeRowPatternBmp(path, kWidth, kHeight);
+  loadImage(path);
+  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(' ').toStdString();
+  ASSERT_EQ(form.IPCH->picwidth(), kWidth);
+  ASSERT_EQ(form.IPCH->picheight(), kHeight);
+  EXPECT_EQ(form.Stat(2).text(), QStringLiteral("Original Image Y: 16385 pixels"));
+  EXPECT_EQ(rowsNotAsWritten(form.IPCH->Picture()), 0);
+}
+
+TEST_F(PictureLoadingTest, APictureTooLargeForTheMemoryLeftIsRefusedAndTheOldOneStaysShown) {
+  if (!testsupport::kMemoryLimitWorks)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space and ends the process on a failed "
+                    "allocation, so a limit on the address space cannot make the picture's allocation fail";
+  // 25 MB as the reader decodes it, 100 MB in the picture's pixel format: the
+  // limit leaves room for the first, not for the second, nor can the
+  // allocator find that much in the 64 MB heaps that it reserves for threads.
+  const QString large = dir.filePath(QStringLiteral("large.bmp"));
+  writeWhitePageBmp(large, 5000, 5000);
+  constexpr std::size_t kHeadroom = 40u << 20;
+  loadImage(write(QStringLiteral("drawing.bmp"), halvesFile(300, 200)));
+  ASSERT_TRUE(messages.texts.isEmpty());
+  form.setstage(3);
+  const Picture shown = form.IPCH->Picture();
+  const QStringList shownStatistics = statistics(form);
+  const QImage preview = form.Picture1.renderedImage();
+  const QString refusal =
+      QStringLiteral("Cannot load the picture %1\n\nThe picture is too large for the memory.").arg(large);
+  const int faults = testsupport::resultUnderMemoryLimit(kHeadroom, [&] {
+    testsupport::MessageBoxAnswer answer(QMessageBox::Ok);
+    loadImage(large);
+    if (answer.texts != QStringList{refusal}) std::fprintf(stderr, "%s\n", qPrintable(answer.texts.join(" | ")));
+    return (answer.texts == QStringList{refusal} ? 0 : 1) | (form.IPCH->Picture().sameAs(shown) ? 0 : 2) |
+           (statistics(form) == shownStatistics ? 0 : 4) | (form.Picture1.renderedImage() == preview ? 0 : 8) |
+           (enabledApplyButtons(form) == std::vector<bool>({true, false, false, false, false, false}) ? 0 : 16);
+  });
+  EXPECT_EQ(faults, 0) << "1: another message, 2: another picture in IPCH, 4: other statistics, 8: another "
+                          "preview, 16: the chain not reset; 128 + n: the child ended by signal n";
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QIODevice>
+#include <QImage>
+#include <optional>
+
+// The picture reader takes no BMP of more than 16384 x 16384 pixels, and it
+// decodes a BMP of 1 to 8 bits per pixel into a picture of that depth, which
+// then has to be converted: a large picture would be held twice. A BMP of
+// plain rows is therefore read a strip of rows at a time, each strip given to
+// the reader as a BMP of its own and put straight into the picture.
+namespace platform {
+
+// The picture of a BMP file of plain rows, in kPixelFormat; nothing for
+// another BMP, which is read whole. Raises OutOfMemory when the picture does
+// not fit in memory and InvalidPicture when a strip cannot be read.
+std::optional<QImage> readBmpInStrips(QIODevice& file);
+
+}  // namespace platform
