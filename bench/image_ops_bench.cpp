@@ -197,11 +197,11 @@ void BM_PSetS_widest_pen(benchmark::State& state) {
 }
 
 // A line of the widest pen across a 700 x 700 picture, from its edges and
-// from ever farther outside: the pen covers the whole picture each time, so
-// each should cost about as much as painting the picture once, as
-// BM_PaintPicture_700 does.
+// from ever farther outside (the last case beyond 128-bit pixels): the pen
+// covers the whole picture each time, so each should cost about as much as
+// painting the picture once, as BM_PaintPicture_700 does.
 void BM_Line_widest_pen(benchmark::State& state) {
-  const float reach[] = {0, 5000, 20000, 1e9f};
+  const float reach[] = {0, 5000, 20000, 1e9f, 1e30f};
   const float outside = reach[state.range(0)];
   imaging::ImgProc& c = control();
   c.setPicture(plainPicture700());
@@ -224,7 +224,7 @@ void BM_PaintPicture_700(benchmark::State& state) {
 
 BENCHMARK(BM_Circle1_)->ArgName("circle")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PSetS_widest_pen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Line_widest_pen)->ArgName("case")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Line_widest_pen)->ArgName("case")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintPicture_700)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scalesign_x2)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scalesign_x0_5)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
