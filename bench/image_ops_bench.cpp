@@ -2,8 +2,9 @@
 // drawing, each with its yields to the event loop (argument 1) and with the
 // yields suppressed (argument 0). "per_pixel" is the time per pixel of the
 // drawing. BM_Circle1_, BM_PSetS_widest_pen and BM_Line_widest_pen time
-// single drawing members with extreme sizes. BM_Yield is the cost of one yield, as the routines yield after
-// every row, column or drawn segment.
+// single drawing members with extreme sizes, BM_Line_thousand many lines.
+// BM_Yield is the cost of one yield, as the routines yield after every row,
+// column or drawn segment.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/image_ops_bench
 
@@ -210,6 +211,20 @@ void BM_Line_widest_pen(benchmark::State& state) {
   c.setDrawWidth(1);
 }
 
+// A thousand lines across the drawing, of a pen one pixel wide (as the
+// program draws its results) and three pixels wide.
+void BM_Line_thousand(benchmark::State& state) {
+  imaging::ImgProc& c = control();
+  c.setPicture(drawing());
+  c.setDrawWidth(static_cast<std::int16_t>(state.range(0)));
+  for (auto _ : state)
+    for (int i = 0; i < 1000; ++i) {
+      const auto at = [i](int factor) { return static_cast<float>(i * factor % kSide); };
+      c.Line(0, at(7919), at(104729), at(31), at(17), 0);
+    }
+  c.setDrawWidth(1);
+}
+
 // A 350 x 350 picture stretched over the whole 700 x 700 picture.
 void BM_PaintPicture_700(benchmark::State& state) {
   imaging::ImgProc& c = control();
@@ -225,6 +240,7 @@ void BM_PaintPicture_700(benchmark::State& state) {
 BENCHMARK(BM_Circle1_)->ArgName("circle")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PSetS_widest_pen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Line_widest_pen)->ArgName("case")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Line_thousand)->ArgName("pen")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintPicture_700)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scalesign_x2)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scalesign_x0_5)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

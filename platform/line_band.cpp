@@ -1,7 +1,6 @@
 #include "line_band.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "line_steps.h"
 #include "whole_numbers.h"
@@ -10,9 +9,14 @@ namespace platform {
 
 LineBand::LineBand(double x0, double y0, double x1, double y1, int penWidth, int width, int height) {
   if (width <= 0 || height <= 0) return;
-  if (withinInt128Reach(x0) && withinInt128Reach(y0) && withinInt128Reach(x1) && withinInt128Reach(y1))
+  auto allWithin = [&](double reach) {
+    return within(reach, x0) && within(reach, y0) && within(reach, x1) && within(reach, y1);
+  };
+  if (allWithin(kInt64Reach))
+    sweep<std::int64_t>(x0, y0, x1, y1, penWidth, width, height);
+  else if (allWithin(kInt128Reach))
     sweep<Int128>(x0, y0, x1, y1, penWidth, width, height);
-  else if (std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))
+  else if (allWithin(kFiniteReach))
     sweep<mpz_class>(x0, y0, x1, y1, penWidth, width, height);
 }
 
@@ -34,7 +38,8 @@ void LineBand::sweep(double x0, double y0, double x1, double y1, int penWidth, i
   spans_.reserve(lastRow - firstRow_ + 1);
   for (int y = firstRow_; y <= lastRow; ++y) {
     const auto here = commonSteps(reaching, steps.inRows(y - after, y + before));
-    const int from = toInt(steps.column(here.first)), to = toInt(steps.column(here.last));
+    const int from = toInt(steps.column(here.first));
+    const int to = here.last == here.first ? from : toInt(steps.column(here.last));
     spans_.push_back(clipped({std::min(from, to) - before, std::max(from, to) + after}, width));
   }
 }

@@ -6,8 +6,6 @@
 
 namespace platform {
 
-Span clipped(Span span, int width) { return {std::max(0, span.first), std::min(width - 1, span.last)}; }
-
 void paintSpan(std::uint32_t* row, Span columns, std::uint32_t word, std::int16_t mode) {
   if (columns.empty()) return;
   if (mode == kDrawCopyPen) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -14,7 +15,7 @@ struct Span {
 };
 
 // The part of a span within columns 0..width-1.
-Span clipped(Span span, int width);
+inline Span clipped(Span span, int width) { return {std::max(0, span.first), std::min(width - 1, span.last)}; }
 
 // Every pixel of a span that lies within the row, in the draw mode.
 void paintSpan(std::uint32_t* row, Span columns, std::uint32_t word, std::int16_t mode);

@@ -1,7 +1,5 @@
 #include "stretch.h"
 
-#include <cmath>
-
 #include "whole_numbers.h"
 
 namespace platform {
@@ -32,18 +30,16 @@ StretchIndexes indexes(const StretchAxis& axis, int boxLength, int pictureLength
   return result;
 }
 
-bool finite(const std::optional<double>& value) { return !value || std::isfinite(*value); }
-
-bool withinReach(const std::optional<double>& value) { return !value || withinInt128Reach(*value); }
-
 }  // namespace
 
 StretchIndexes stretchIndexes(const StretchAxis& axis, int boxLength, int pictureLength) {
-  if (withinInt128Reach(axis.start) && withinReach(axis.end) && withinInt128Reach(axis.sourceStart) &&
-      withinReach(axis.sourceCount))
-    return indexes<Int128>(axis, boxLength, pictureLength);
-  if (std::isfinite(axis.start) && finite(axis.end) && std::isfinite(axis.sourceStart) && finite(axis.sourceCount))
-    return indexes<mpz_class>(axis, boxLength, pictureLength);
+  auto allWithin = [&](double reach) {
+    auto given = [reach](const std::optional<double>& value) { return !value || within(reach, *value); };
+    return within(reach, axis.start) && given(axis.end) && within(reach, axis.sourceStart) && given(axis.sourceCount);
+  };
+  if (allWithin(kInt64Reach)) return indexes<std::int64_t>(axis, boxLength, pictureLength);
+  if (allWithin(kInt128Reach)) return indexes<Int128>(axis, boxLength, pictureLength);
+  if (allWithin(kFiniteReach)) return indexes<mpz_class>(axis, boxLength, pictureLength);
   return {};
 }
 
