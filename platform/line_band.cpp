@@ -10,7 +10,7 @@ namespace platform {
 LineBand::LineBand(double x0, double y0, double x1, double y1, int penWidth, int width, int height) {
   if (width <= 0 || height <= 0) return;
   auto allWithin = [&](double reach) {
-    return within(reach, x0) && within(reach, y0) && within(reach, x1) && within(reach, y1);
+    return withinReach(reach, x0) && withinReach(reach, y0) && withinReach(reach, x1) && withinReach(reach, y1);
   };
   if (allWithin(kInt64Reach))
     sweep<std::int64_t>(x0, y0, x1, y1, penWidth, width, height);

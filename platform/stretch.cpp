@@ -34,8 +34,9 @@ StretchIndexes indexes(const StretchAxis& axis, int boxLength, int pictureLength
 
 StretchIndexes stretchIndexes(const StretchAxis& axis, int boxLength, int pictureLength) {
   auto allWithin = [&](double reach) {
-    auto given = [reach](const std::optional<double>& value) { return !value || within(reach, *value); };
-    return within(reach, axis.start) && given(axis.end) && within(reach, axis.sourceStart) && given(axis.sourceCount);
+    auto given = [reach](const std::optional<double>& value) { return !value || withinReach(reach, *value); };
+    return withinReach(reach, axis.start) && given(axis.end) && withinReach(reach, axis.sourceStart) &&
+           given(axis.sourceCount);
   };
   if (allWithin(kInt64Reach)) return indexes<std::int64_t>(axis, boxLength, pictureLength);
   if (allWithin(kInt128Reach)) return indexes<Int128>(axis, boxLength, pictureLength);

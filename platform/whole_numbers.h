@@ -22,7 +22,7 @@ inline constexpr double kInt128Reach = 0x1p60;
 inline constexpr double kFiniteReach = std::numeric_limits<double>::max();
 
 // False for a number beyond the reach, infinite or no number at all.
-inline bool within(double reach, double whole) { return std::fabs(whole) <= reach; }
+inline bool withinReach(double reach, double whole) { return std::fabs(whole) <= reach; }
 
 template <class Integer>
 Integer wholeNumber(double whole);

@@ -197,6 +197,42 @@ TEST(LinesTest, LinesFromFarAwayKeepTheirDirection) {
   EXPECT_EQ(box.getPixel(50, 10), 0);
 }
 
+TEST(LinesTest, ALineThroughTheOriginDrawsTheSameHoweverFarItsEndsLie) {
+  // Ends 64 times the line's direction away, in pixels, lie just beyond the
+  // box; the far ones beyond 2^29 pixels, and beyond 2^128 pixels, under a
+  // scale of 1024 pixels to the unit whose origin is the box's corner.
+  const struct {
+    bool centred;
+    float pixelsPerUnit, far;
+  } reaches[] = {{true, 1, 0x1p30f}, {false, 1024, 0x1p120f}};
+  std::mt19937 numbers(21);
+  std::uniform_int_distribution<int> direction(-60, 60), penWidth(1, 9), mode(1, 16);
+  for (int i = 0; i < 600; ++i) {
+    const auto& reach = reaches[i % 2];
+    int x = direction(numbers), y = direction(numbers);
+    if (!reach.centred) x = std::abs(x), y = std::abs(y);
+    if (x == 0 && y == 0) continue;
+    const auto width = static_cast<std::int16_t>(penWidth(numbers)),
+               drawMode = static_cast<std::int16_t>(mode(numbers));
+    const Drawing drawing = randomDrawing(numbers);
+    PictureBox nearBox = boxShowing(drawing), farBox = boxShowing(drawing);
+    for (PictureBox* box : {&nearBox, &farBox}) {
+      const float halfWidth = kWidth / 2.0f / reach.pixelsPerUnit, halfHeight = kHeight / 2.0f / reach.pixelsPerUnit;
+      if (reach.centred)
+        box->scale(-halfWidth, -halfHeight, halfWidth, halfHeight);
+      else
+        box->scale(0.0f, 0.0f, 2 * halfWidth, 2 * halfHeight);
+      box->setDrawWidth(width);
+      box->setDrawMode(drawMode);
+    }
+    const float near = 64 / reach.pixelsPerUnit;
+    nearBox.line(-near * x, -near * y, near * x, near * y, 0x123456);
+    farBox.line(-reach.far * x, -reach.far * y, reach.far * x, reach.far * y, 0x123456);
+    ASSERT_EQ(pixelsOf(farBox), pixelsOf(nearBox))
+        << "direction " << x << "," << y << " far " << reach.far << " width " << width << " mode " << drawMode;
+  }
+}
+
 TEST(LinesTest, AnEndThatIsNoNumberOrInfiniteDrawsNothing) {
   constexpr float kNan = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
   const std::array<float, 4> cases[] = {
