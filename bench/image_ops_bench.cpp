@@ -1,9 +1,10 @@
 // Times the picture control's whole-picture operations on a 1500 x 1500 line
 // drawing, each with its yields to the event loop (argument 1) and with the
 // yields suppressed (argument 0). "per_pixel" is the time per pixel of the
-// drawing. BM_Circle1_ and BM_PSetS_widest_pen time single drawing members
-// with extreme sizes. BM_Yield is the cost of one yield, as the routines yield after
-// every row, column or drawn segment.
+// drawing. BM_Circle1_, BM_PSetS_widest_pen and BM_Line_widest_pen time
+// single drawing members with extreme sizes, BM_Line_thousand many lines.
+// BM_Yield is the cost of one yield, as the routines yield after every row,
+// column or drawn segment.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/image_ops_bench
 
@@ -42,6 +43,15 @@ platform::Picture lineDrawing() {
   painter.drawPath(curve);
   painter.end();
   return platform::Picture::fromImage(image);
+}
+
+const platform::Picture& plainPicture700() {
+  static const platform::Picture picture = [] {
+    QImage image(700, 700, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return platform::Picture::fromImage(image);
+  }();
+  return picture;
 }
 
 const platform::Picture& drawing() {
@@ -187,10 +197,51 @@ void BM_PSetS_widest_pen(benchmark::State& state) {
   c.setDrawWidth(1);
 }
 
+// A line of the widest pen across a 700 x 700 picture, from its edges and
+// from ever farther outside (the last case beyond 128-bit pixels): the pen
+// covers the whole picture each time, so each should cost about as much as
+// painting the picture once, as BM_PaintPicture_700 does.
+void BM_Line_widest_pen(benchmark::State& state) {
+  const float reach[] = {0, 5000, 20000, 1e9f, 1e30f};
+  const float outside = reach[state.range(0)];
+  imaging::ImgProc& c = control();
+  c.setPicture(plainPicture700());
+  c.setDrawWidth(32767);
+  for (auto _ : state) c.Line(0, -outside, 350, 700 + outside, 350, 0);
+  c.setDrawWidth(1);
+}
+
+// A thousand lines across the drawing, of a pen one pixel wide (as the
+// program draws its results) and three pixels wide.
+void BM_Line_thousand(benchmark::State& state) {
+  imaging::ImgProc& c = control();
+  c.setPicture(drawing());
+  c.setDrawWidth(static_cast<std::int16_t>(state.range(0)));
+  for (auto _ : state)
+    for (int i = 0; i < 1000; ++i) {
+      const auto at = [i](int factor) { return static_cast<float>(i * factor % kSide); };
+      c.Line(0, at(7919), at(104729), at(31), at(17), 0);
+    }
+  c.setDrawWidth(1);
+}
+
+// A 350 x 350 picture stretched over the whole 700 x 700 picture.
+void BM_PaintPicture_700(benchmark::State& state) {
+  imaging::ImgProc& c = control();
+  c.setPicture(plainPicture700());
+  QImage half(350, 350, QImage::Format_RGB32);
+  half.fill(Qt::black);
+  const platform::Picture black = platform::Picture::fromImage(half);
+  for (auto _ : state) c.PaintPicture(black, 0, 0, 700, 700);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Circle1_)->ArgName("circle")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PSetS_widest_pen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Line_widest_pen)->ArgName("case")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Line_thousand)->ArgName("pen")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPicture_700)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scalesign_x2)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scalesign_x0_5)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_filtersmooth)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

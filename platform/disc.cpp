@@ -44,9 +44,7 @@ mpz_class exactFloorOfSquare(double r) {
   return square;
 }
 
-int clampToRow(std::int64_t column, int width) {
-  return static_cast<int>(std::clamp<std::int64_t>(column, -1, width));
-}
+int clampToRow(std::int64_t column, int width) { return static_cast<int>(std::clamp<std::int64_t>(column, -1, width)); }
 
 int clampToRow(const mpz_class& column, int width) {
   if (cmp(column, -1) < 0) return -1;
@@ -62,7 +60,11 @@ Disc::Disc(double centreX, double centreY, double radius, int width)
       radius_(radius >= 0 ? radius : -1),
       width_(width),
       small_(std::abs(centreX) < kSmall && std::abs(centreY) < kSmall && radius_ < kSmall) {
-  if (small_ && radius_ >= 0) squaredFloor_ = floorOfSquare(radius_);
+  if (radius_ < 0) return;
+  if (small_)
+    squaredFloor_ = floorOfSquare(radius_);
+  else
+    largeSquaredFloor_ = exactFloorOfSquare(radius_);
 }
 
 // The bounds are worked out in doubles, widened well past their rounding;
@@ -114,7 +116,7 @@ Disc::Extent Disc::extentSmall(std::int64_t y) const {
 
 Disc::Extent Disc::extentLarge(std::int64_t y) const {
   const mpz_class dy = mpz_class(static_cast<long>(y)) - mpz_class(centreY_);
-  const mpz_class left = exactFloorOfSquare(radius_) - dy * dy;
+  const mpz_class left = largeSquaredFloor_ - dy * dy;
   if (sgn(left) < 0) return {};
   return around(mpz_class(centreX_), mpz_class(sqrt(left)));
 }

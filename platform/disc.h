@@ -1,15 +1,12 @@
 #pragma once
 
+#include <gmpxx.h>
+
 #include <cstdint>
 
-namespace platform {
+#include "row_span.h"
 
-// Columns first..last of one row; empty when first > last.
-struct Span {
-  int first = 0;
-  int last = -1;
-  bool empty() const { return first > last; }
-};
+namespace platform {
 
 // The pixels of a disc on a picture of a given width: the pixel at column x,
 // row y lies in the disc when (x - cx)² + (y - cy)² <= r², for the centre
@@ -59,6 +56,7 @@ class Disc {
   // rest take exact integers of any size.
   bool small_;
   std::int64_t squaredFloor_ = 0;  // floor(r²), when small
+  mpz_class largeSquaredFloor_;    // floor(r²), when not
 };
 
 }  // namespace platform

@@ -4,17 +4,17 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
-#include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "disc.h"
 #include "error.h"
 #include "handles.h"
 #include "image_memory.h"
-#include "line_steps.h"
+#include "line_band.h"
 #include "numeric.h"
+#include "row_span.h"
 #include "screen.h"
+#include "stretch.h"
 
 namespace platform {
 
@@ -26,10 +26,9 @@ namespace {
 // fit an int.
 constexpr int kFarOutside = 1 << 29;
 
-int nearestPixel(double scaled) {
-  const double rounded = roundHalfEven(scaled);
-  if (rounded >= -kFarOutside && rounded <= kFarOutside) return static_cast<int>(rounded);
-  return rounded < 0 ? -kFarOutside : kFarOutside;
+int nearestPixel(double whole) {
+  if (whole >= -kFarOutside && whole <= kFarOutside) return static_cast<int>(whole);
+  return whole < 0 ? -kFarOutside : kFarOutside;
 }
 
 double twipsPerUnit(std::int16_t mode, bool horizontal) {
@@ -66,18 +65,6 @@ std::uint32_t applyRasterOperation(std::int32_t opcode, std::uint32_t pattern, s
     result |= ((k & 4) ? pattern : ~pattern) & ((k & 2) ? source : ~source) & ((k & 1) ? destination : ~destination);
   }
   return (result & 0xFFFFFFu) | 0xFF000000u;
-}
-
-// Source index for each destination index from..to-1 of a stretch of
-// destinationCount pixels: the source pixel whose span holds the destination
-// pixel's centre.
-std::vector<int> nearestSourceIndexes(int from, int to, int destinationCount, int sourceStart, int sourceCount) {
-  std::vector<int> indexes;
-  indexes.reserve(to - from);
-  for (int i = from; i < to; ++i)
-    indexes.push_back(sourceStart + static_cast<int>(std::floor((i + 0.5) * sourceCount /
-                                                                static_cast<double>(destinationCount))));
-  return indexes;
 }
 
 }  // namespace
@@ -373,9 +360,13 @@ float PictureBox::scaleY(float height, std::optional<std::int16_t> fromScale,
   return toSingle(height * twipsPer(fromScale.value_or(kScaleHimetric)) / twipsPer(toScale.value_or(scaleMode_)));
 }
 
-int PictureBox::toPixelX(double x) const { return nearestPixel((x - scaleLeft_) * pixelsPerUnitX()); }
+double PictureBox::wholePixelX(double x) const { return roundHalfEven((x - scaleLeft_) * pixelsPerUnitX()); }
 
-int PictureBox::toPixelY(double y) const { return nearestPixel((y - scaleTop_) * pixelsPerUnitY()); }
+double PictureBox::wholePixelY(double y) const { return roundHalfEven((y - scaleTop_) * pixelsPerUnitY()); }
+
+int PictureBox::toPixelX(double x) const { return nearestPixel(wholePixelX(x)); }
+
+int PictureBox::toPixelY(double y) const { return nearestPixel(wholePixelY(y)); }
 
 float PictureBox::fromPixelX(double pixelX) const { return toSingle(scaleLeft_ + pixelX / pixelsPerUnitX()); }
 
@@ -429,18 +420,8 @@ void PictureBox::setPixelV(int x, int y, Colour colour) {
 Colour PictureBox::point(float x, float y) const { return getPixel(toPixelX(x), toPixelY(y)); }
 
 void PictureBox::plot(int x, int y, std::uint32_t penWord) {
-  PixelRows rows;
-  plot(rows, x, y, penWord);
-}
-
-void PictureBox::plot(PixelRows& rows, int x, int y, std::uint32_t penWord) {
-  if (!rows.bits) {
-    if (x < 0 || y < 0 || x >= clientPixelWidth() || y >= clientPixelHeight()) return;
-    rows = pixelRows();
-  } else if (x < 0 || y < 0 || x >= rows.width || y >= rows.height) {
-    return;
-  }
-  std::uint32_t& word = rows.row(y)[x];
+  if (x < 0 || y < 0 || x >= clientPixelWidth() || y >= clientPixelHeight()) return;
+  std::uint32_t& word = pixelRows().row(y)[x];
   word = drawMode_ == kDrawCopyPen ? penWord : applyDrawMode(drawMode_, penWord, word);
 }
 
@@ -522,19 +503,11 @@ void PictureBox::pset(float x, float y, std::optional<Colour> colour) {
 
 void PictureBox::line(float x1, float y1, float x2, float y2, std::optional<Colour> colour) {
   const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));
-  const LineSteps steps(toPixelX(x1), toPixelY(y1), toPixelX(x2), toPixelY(y2));
-  // The pen is a square from `reach` pixels before the step's pixel; only
-  // the steps whose square reaches into the box draw, and only that part.
-  const int reach = (drawWidth_ - 1) / 2, beyond = drawWidth_ - 1 - reach;
-  const int boxWidth = clientPixelWidth(), boxHeight = clientPixelHeight();
-  const LineSteps::Range drawing = steps.within(-beyond, boxWidth - 1 + reach, -beyond, boxHeight - 1 + reach);
-  PixelRows rows;
-  for (std::int64_t k = drawing.first; k <= drawing.last; ++k) {
-    const auto [x, y] = steps.at(k);
-    const int top = std::max(y - reach, 0), bottom = std::min(y + beyond + 1, boxHeight);
-    const int left = std::max(x - reach, 0), right = std::min(x + beyond + 1, boxWidth);
-    for (int py = top; py < bottom; ++py)
-      for (int px = left; px < right; ++px) plot(rows, px, py, pen);
+  const LineBand band(wholePixelX(x1), wholePixelY(y1), wholePixelX(x2), wholePixelY(y2), drawWidth_,
+                      clientPixelWidth(), clientPixelHeight());
+  if (!band.empty()) {
+    const PixelRows rows = pixelRows();
+    for (int y = band.firstRow(); y <= band.lastRow(); ++y) paintSpan(rows.row(y), band.row(y), pen, drawMode_);
   }
   currentX_ = x2;
   currentY_ = y2;
@@ -570,45 +543,40 @@ void PictureBox::paintPicture(const Picture& picture, float x1, float y1, std::o
                               std::optional<float> width2, std::optional<float> height2,
                               std::optional<std::int32_t> opcode) {
   if (picture.isNothing()) raise(ErrorNumber::InvalidPicture);
-  const int sx0 = x2 ? nearestPixel(*x2 * pixelsPerUnitX()) : 0;
-  const int sy0 = y2 ? nearestPixel(*y2 * pixelsPerUnitY()) : 0;
-  const int sw = width2 ? nearestPixel(*width2 * pixelsPerUnitX()) : picture.width() - sx0;
-  const int sh = height2 ? nearestPixel(*height2 * pixelsPerUnitY()) : picture.height() - sy0;
-  const int dx0 = toPixelX(x1), dy0 = toPixelY(y1);
-  const int dw = width1 ? toPixelX(static_cast<double>(x1) + *width1) - dx0 : sw;
-  const int dh = height1 ? toPixelY(static_cast<double>(y1) + *height1) - dy0 : sh;
-  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  auto sourcePixels = [](std::optional<float> value, double pixelsPerUnit) -> std::optional<double> {
+    if (!value) return std::nullopt;
+    return roundHalfEven(*value * pixelsPerUnit);
+  };
+  const StretchAxis across{wholePixelX(x1),
+                           width1 ? std::optional(wholePixelX(static_cast<double>(x1) + *width1)) : std::nullopt,
+                           sourcePixels(x2, pixelsPerUnitX()).value_or(0), sourcePixels(width2, pixelsPerUnitX())};
+  const StretchAxis down{wholePixelY(y1),
+                         height1 ? std::optional(wholePixelY(static_cast<double>(y1) + *height1)) : std::nullopt,
+                         sourcePixels(y2, pixelsPerUnitY()).value_or(0), sourcePixels(height2, pixelsPerUnitY())};
+  const QImage& source = picture.image();
+  const StretchIndexes columns = stretchIndexes(across, clientPixelWidth(), source.width());
+  const StretchIndexes rows = stretchIndexes(down, clientPixelHeight(), source.height());
+  if (columns.source.empty() || rows.source.empty()) return;
 
   const std::int32_t rop = opcode.value_or(kSrcCopy);
-  const std::uint32_t pattern = wordOfColour(resolveColour(fillColor_));
-  const int clientW = clientPixelWidth(), clientH = clientPixelHeight();
-  const int firstX = std::max(0, dx0), lastX = std::min(clientW, dx0 + dw);
-  const int firstY = std::max(0, dy0), lastY = std::min(clientH, dy0 + dh);
-  if (firstX >= lastX || firstY >= lastY) return;
-
-  const QImage& source = picture.image();
-  const bool oneToOne = sx0 == 0 && sy0 == 0 && sw == source.width() && sh == source.height() && dw == sw && dh == sh;
-  if (rop == kSrcCopy && oneToOne && dx0 == 0 && dy0 == 0 && dw == clientW && dh == clientH) {
+  if (rop == kSrcCopy && columns.oneToOne && rows.oneToOne) {
     // A copy of the whole picture onto the whole box, pixel for pixel: the
     // box shows the picture's own pixels until something is drawn on it.
     image_ = source;
     changed();
     return;
   }
-  // Only the part of the stretch that lands in the box.
-  const std::vector<int> columns = nearestSourceIndexes(firstX - dx0, lastX - dx0, dw, sx0, sw);
-  const std::vector<int> rows = nearestSourceIndexes(firstY - dy0, lastY - dy0, dh, sy0, sh);
-  const int sourceWidth = source.width(), sourceHeight = source.height();
+  const std::uint32_t pattern = wordOfColour(resolveColour(fillColor_));
   PixelRows target = pixelRows();
-  for (int y = firstY; y < lastY; ++y) {
-    const int sy = rows[y - firstY];
-    if (sy < 0 || sy >= sourceHeight) continue;
+  for (std::size_t j = 0; j < rows.source.size(); ++j) {
+    const int sy = rows.source[j];
+    if (sy < 0) continue;
     const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(sy));
-    std::uint32_t* to = target.row(y);
-    for (int x = firstX; x < lastX; ++x) {
-      const int sx = columns[x - firstX];
-      if (sx < 0 || sx >= sourceWidth) continue;
-      to[x] = rop == kSrcCopy ? from[sx] : applyRasterOperation(rop, pattern, from[sx], to[x]);
+    std::uint32_t* to = target.row(rows.first + static_cast<int>(j)) + columns.first;
+    for (std::size_t i = 0; i < columns.source.size(); ++i) {
+      const int sx = columns.source[i];
+      if (sx < 0) continue;
+      to[i] = rop == kSrcCopy ? from[sx] : applyRasterOperation(rop, pattern, from[sx], to[i]);
     }
   }
   changed();

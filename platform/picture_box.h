@@ -193,8 +193,11 @@ class PictureBox {
   Colour getPixel(int x, int y) const;
   void setPixelV(int x, int y, Colour colour);
   void pset(float x, float y, std::optional<Colour> colour = std::nullopt);
-  // A line from (x1, y1) to (x2, y2), the end pixel excluded; the drawing
-  // position moves to the end.
+  // A line from (x1, y1) to (x2, y2), the end pixel excluded: the band that
+  // the pen's square sweeps along the walk from pixel to pixel (see
+  // LineBand), each of its pixels drawn once in the draw mode. Ends of any
+  // size keep the line's direction; with an end that is infinite or no
+  // number nothing is drawn. The drawing position moves to the end.
   void line(float x1, float y1, float x2, float y2, std::optional<Colour> colour = std::nullopt);
   // A circle centred at (x, y), its radius in horizontal scale units: the
   // outline in the colour given (else the fore colour), DrawWidth and
@@ -211,7 +214,9 @@ class PictureBox {
   // the drawing position to the start of the next line.
   void print(const QString& text);
   // Stretching copy of a picture; destination in scale units, source in this
-  // box's scale converted to the picture's pixels; nearest source pixel.
+  // box's scale converted to the picture's pixels; nearest source pixel (see
+  // StretchAxis). Starts and sizes of any size keep the stretch's scale; one
+  // that is infinite or no number paints nothing.
   void paintPicture(const Picture& picture, float x1, float y1, std::optional<float> width1 = {},
                     std::optional<float> height1 = {}, std::optional<float> x2 = {}, std::optional<float> y2 = {},
                     std::optional<float> width2 = {}, std::optional<float> height2 = {},
@@ -298,9 +303,6 @@ class PictureBox {
   QImage& writableImage();
   // Draws one device pixel in the draw mode, if it lies in the box.
   void plot(int x, int y, std::uint32_t penWord);
-  // The same through rows, the rendered image's rows as the first pixel in
-  // the box fetched them: for the pixels of one figure.
-  void plot(PixelRows& rows, int x, int y, std::uint32_t penWord);
   // Every pixel of a disc, in the draw mode.
   void fillDisc(const Disc& disc, std::uint32_t penWord);
   bool isValidSize(float value) const;
@@ -312,6 +314,10 @@ class PictureBox {
   void lookChanged();
   double pixelsPerUnitX() const;
   double pixelsPerUnitY() const;
+  // The pixel nearest to a scale coordinate (half to even) as a whole
+  // number of any size, or infinite or no number as the coordinate is.
+  double wholePixelX(double x) const;
+  double wholePixelY(double y) const;
 
   float unitsPerPixel_;
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;

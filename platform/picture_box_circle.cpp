@@ -1,7 +1,5 @@
 // Circles on a picture box, drawn as spans of rows: a filled inside and an
-// outline ring that never overlap, so that every pixel is drawn once, which
-// matters for the draw modes that combine with what is there.
-#include <algorithm>
+// outline ring that never overlap, so that every pixel is drawn once.
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -14,18 +12,6 @@
 namespace platform {
 
 namespace {
-
-Span clipped(Span span, int width) { return {std::max(0, span.first), std::min(width - 1, span.last)}; }
-
-void paintSpan(std::uint32_t* line, int width, Span span, std::uint32_t word, std::int16_t mode) {
-  const Span columns = clipped(span, width);
-  if (columns.empty()) return;
-  if (mode == kDrawCopyPen) {
-    std::fill(line + columns.first, line + columns.last + 1, word);
-    return;
-  }
-  for (int x = columns.first; x <= columns.last; ++x) line[x] = applyDrawMode(mode, word, line[x]);
-}
 
 template <class Where>
 void paintSpanWhere(std::uint32_t* line, int width, Span span, std::uint32_t word, std::int16_t mode, Where where) {
@@ -89,7 +75,7 @@ void PictureBox::fillDisc(const Disc& disc, std::uint32_t penWord) {
     const Span span = clipped(disc.row(y), width);
     if (span.empty()) continue;
     if (!rows.bits) rows = pixelRows();
-    paintSpan(rows.row(y), width, span, penWord, drawMode_);
+    paintSpan(rows.row(y), span, penWord, drawMode_);
   }
 }
 
@@ -111,7 +97,7 @@ void PictureBox::circle(float x, float y, float radius, std::optional<Colour> co
   const std::uint32_t fill = wordOfColour(resolveColour(fillColor_));
   const std::vector<double> dashes = drawWidth_ == 1 ? dashLengths(drawStyle_) : std::vector<double>{};
   auto paintOutline = [&](std::uint32_t* line, int row, Span span) {
-    if (dashes.empty()) return paintSpan(line, rows.width, span, pen, drawMode_);
+    if (dashes.empty()) return paintSpan(line, clipped(span, rows.width), pen, drawMode_);
     paintSpanWhere(line, rows.width, span, pen, drawMode_,
                    [&](int column) { return onDash(dashes, centreX, centreY, pixels, column, row); });
   };
@@ -121,7 +107,7 @@ void PictureBox::circle(float x, float y, float radius, std::optional<Colour> co
     if (outside.empty()) continue;
     const Span inside = inner.innerRow(row);
     std::uint32_t* line = rows.row(row);
-    if (fillStyle_ == kFillSolid) paintSpan(line, rows.width, inside, fill, drawMode_);
+    if (fillStyle_ == kFillSolid) paintSpan(line, clipped(inside, rows.width), fill, drawMode_);
     if (fillStyle_ > kFillTransparent)
       paintSpanWhere(line, rows.width, inside, fill, drawMode_,
                      [&](int column) { return onHatch(fillStyle_, column, row); });

@@ -28,11 +28,12 @@ TEST(CircleStylesTest, DashedOutlinesDrawTheirPatternAlongTheRing) {
     double period;
     int dashesPerPeriod;
     double onShare;
+    double firstDash, firstGap;
   } cases[] = {
-      {platform::kDrawDash, 24, 1, 18.0 / 24},
-      {platform::kDrawDot, 6, 1, 0.5},
-      {platform::kDrawDashDot, 24, 2, 12.0 / 24},
-      {platform::kDrawDashDotDot, 24, 3, 15.0 / 24},
+      {platform::kDrawDash, 24, 1, 18.0 / 24, 18, 6},
+      {platform::kDrawDot, 6, 1, 0.5, 3, 3},
+      {platform::kDrawDashDot, 24, 2, 12.0 / 24, 9, 6},
+      {platform::kDrawDashDotDot, 24, 3, 15.0 / 24, 9, 3},
   };
   constexpr int kSide = 91, kCentre = 45, kRadius = 40;
   const Pixels ring = pixelsWhere(kSide, kSide, kCentre, kCentre, [](int dx, int dy) { return onRing(dx, dy, kRadius); });
@@ -46,6 +47,20 @@ TEST(CircleStylesTest, DashedOutlinesDrawTheirPatternAlongTheRing) {
     EXPECT_NEAR(static_cast<double>(drawn.size()) / ring.size(), c.onShare, 0.08) << "style " << c.style;
     const double dashes = 2 * std::numbers::pi * kRadius / c.period * c.dashesPerPeriod;
     EXPECT_NEAR(testsupport::eightConnectedGroups(drawn), dashes, 1.0) << "style " << c.style;
+    // Anticlockwise from the start, up the ring's right side as the picture
+    // shows it, come the first dash and then the first gap; clockwise, the
+    // pattern's end would come there.
+    for (const auto& [x, y] : ring) {
+      double angle = std::atan2(kCentre - y, x - kCentre);
+      if (angle < 0) angle += 2 * std::numbers::pi;
+      const double along = angle * kRadius;
+      if (along >= 1 && along <= c.firstDash - 1) {
+        EXPECT_TRUE(drawn.count({x, y})) << "style " << c.style << " dash at " << x << ", " << y;
+      }
+      if (along >= c.firstDash + 1 && along <= c.firstDash + c.firstGap - 1) {
+        EXPECT_FALSE(drawn.count({x, y})) << "style " << c.style << " gap at " << x << ", " << y;
+      }
+    }
   }
 }
 

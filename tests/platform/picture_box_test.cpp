@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
 #include <limits>
-#include <random>
-#include <vector>
+#include <optional>
 
 #include "platform/numeric.h"
 #include "platform/picture_box_view.h"
@@ -121,47 +118,6 @@ TEST(PictureBoxTest, LinesLeaveOutTheirEndPixel) {
   EXPECT_EQ(diagonal.getPixel(3, 3), 0xFFFFFF);
 }
 
-// The error-term walk, a step at a time, counting how often the pen's
-// square (from `reach` pixels before each step's pixel) covers each pixel
-// of a width x height box.
-std::vector<int> coverOfWalk(int x, int y, int xEnd, int yEnd, int penWidth, int width, int height) {
-  std::vector<int> cover(static_cast<std::size_t>(width) * height);
-  const int dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
-  const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
-  const int reach = (penWidth - 1) / 2;
-  int error = dx + dy;
-  while (x != xEnd || y != yEnd) {
-    for (int py = y - reach; py < y - reach + penWidth; ++py)
-      for (int px = x - reach; px < x - reach + penWidth; ++px)
-        if (px >= 0 && py >= 0 && px < width && py < height) ++cover[static_cast<std::size_t>(py) * width + px];
-    const int twice = 2 * error;
-    if (twice >= dy) error += dy, x += sx;
-    if (twice <= dx) error += dx, y += sy;
-  }
-  return cover;
-}
-
-TEST(PictureBoxTest, LinesDrawEveryStepOfTheirWalkThatReachesTheBox) {
-  // Inverting shows how often each pixel was drawn: an odd count turns a
-  // white pixel black.
-  constexpr int kWidth = 40, kHeight = 30;
-  std::mt19937 numbers(18);
-  std::uniform_int_distribution<int> coordinate(-70, 110);
-  for (int i = 0; i < 400; ++i) {
-    const int x1 = coordinate(numbers), y1 = coordinate(numbers), x2 = coordinate(numbers), y2 = coordinate(numbers);
-    const std::int16_t penWidth = std::array<std::int16_t, 5>{1, 2, 3, 4, 7}[i % 5];
-    PictureBox box = boxWith(plainPicture(kWidth, kHeight, 0xFFFFFF));
-    box.setDrawMode(platform::kDrawInvert);
-    box.setDrawWidth(penWidth);
-    box.line(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2), 0);
-    const std::vector<int> cover = coverOfWalk(x1, y1, x2, y2, penWidth, kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        ASSERT_EQ(box.getPixel(x, y), cover[static_cast<std::size_t>(y) * kWidth + x] % 2 ? 0 : 0xFFFFFF)
-            << x1 << "," << y1 << " -> " << x2 << "," << y2 << " width " << penWidth << " at " << x << "," << y;
-  }
-}
-
 TEST(PictureBoxTest, LinesFromFarOutsideDrawTheirPartInTheBox) {
   PictureBox across = boxWith(plainPicture(8, 4, 0xFFFFFF));
   across.line(-1e30f, 2, 1e30f, 2, 0);
@@ -202,11 +158,11 @@ TEST(PictureBoxTest, StretchesOfAnySizeDrawOnlyWhatLandsInTheBox) {
     float x1, width1, x2, width2;
     const char* row0;
   } cases[] = {
-      {0, 1e30f, 0, 4, "####"},      // the first source column stretched past the box
+      {0, 1e30f, 0, 4, "####"},       // the first source column stretched past the box
       {-1e30f, 2e30f, 0, 4, "...."},  // the box lies in the stretch's middle, over column 1 or 2
-      {0, 4, 1e30f, 4, "...."},      // a source beyond the picture
+      {0, 4, 1e30f, 4, "...."},       // a source beyond the picture
       {0, 4, nan, nan, "...."},
-      {0, 4, 0, 1e30f, "...."},      // every destination pixel's centre maps far beyond the picture
+      {0, 4, 0, 1e30f, "...."},  // every destination pixel's centre maps far beyond the picture
       {nan, 4, 0, 4, "...."},
   };
   for (const auto& c : cases) {
@@ -214,6 +170,34 @@ TEST(PictureBoxTest, StretchesOfAnySizeDrawOnlyWhatLandsInTheBox) {
     box.paintPicture(source, c.x1, 0, c.width1, 1, c.x2, 0, c.width2, 1);
     EXPECT_EQ(rowOf(box, 0), c.row0) << c.x1 << ", " << c.width1 << ", " << c.x2 << ", " << c.width2;
   }
+}
+
+TEST(PictureBoxTest, StretchesFromFarAwayKeepTheirScale) {
+  // Destination pixel i takes source pixel x2 + floor((i + 0.5) · width2 / width1).
+  const Picture source = pictureFromRows({"#..#"});
+  const struct {
+    float x1, width1;
+    std::optional<float> x2, width2;
+    const char* row0;
+  } cases[] = {
+      {-3e9f, 4e9f, {}, {}, "####"},  // the box lies over the stretch's last quarter: column 3
+      {-0x3p100f, 0x1p102f, {}, {}, "####"},
+      {-3e9f, 4e9f, -3e9f, 4e9f, "#..#"},  // one to one, box and picture far inside the stretch
+      {-0x3p100f, 0x1p102f, -0x3p100f, 0x1p102f, "#..#"},
+      {-3e9f, 4e9f, -2e9f, 4e9f, "...."},  // the box shows source columns 1e9 to 1e9 + 3
+  };
+  for (const auto& c : cases) {
+    PictureBox box = boxWith(plainPicture(4, 1, 0xFFFFFF));
+    box.paintPicture(source, c.x1, 0, c.width1, 1, c.x2, 0, c.width2, 1);
+    EXPECT_EQ(rowOf(box, 0), c.row0) << c.x1 << ", " << c.width1;
+  }
+
+  QImage columns(100, 1, platform::kPixelFormat);  // column c in the colour c
+  for (int x = 0; x < 100; ++x) columns.setPixelColor(x, 0, platform::toQColor(x));
+  PictureBox box = boxWith(plainPicture(10, 4, 0xFFFFFF));
+  box.paintPicture(Picture::fromImage(columns), -1e9f, 0, 1.6e9f, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(box.getPixel(x, y), 62) << x << ", " << y;
 }
 
 TEST(PictureBoxTest, SourceAndCombinesWithTheDestination) {
