@@ -1,8 +1,13 @@
 #include "generalize.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "platform/error.h"
+#include "platform/event_loop.h"
+#include "tracer/farthest_vertex.h"
 
 namespace tracer {
 
@@ -15,82 +20,95 @@ double checked(double value) {
   return value;
 }
 
+// Below this many vertices a scan of every span costs less than building the
+// search.
+constexpr std::int32_t kSearchFromVertices = 256;
+
 }  // namespace
 
-clsGeneralize::clsGeneralize() : vertices_(2) {}
+// A new instance holds one vertex, all zeros.
+clsGeneralize::clsGeneralize() : vertices_(1) {}
 
-void clsGeneralize::LetPolyline(std::span<const pointxyz> vertices) {
-  vertices_.assign(1, pointxyz{});
-  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-}
+void clsGeneralize::LetPolyline(std::vector<pointxyz> vertices) { vertices_ = std::move(vertices); }
 
 std::int32_t clsGeneralize::Generalize(double dTolerance, bool bl3D) {
-  const auto n = static_cast<std::int32_t>(vertices_.size()) - 1;
+  const auto n = static_cast<std::int32_t>(vertices_.size());
   if (n <= 0) {
     maxDepth_ = 0;
     iterations_ = 0;
     return 0;
   }
   keep_.assign(static_cast<std::size_t>(n) + 1, false);
-  stackfirst_.assign(static_cast<std::size_t>(n) + 1, 0);
-  stacklast_.assign(static_cast<std::size_t>(n) + 1, 0);
-  stackfloor_ = 0;
-  stacktop_ = 1;
-  stackfirst_[1] = 1;
-  stacklast_[1] = n;
+  stack_.assign(1, {1, n});
   maxDepth_ = 1;
   iterations_ = 1;
   keep_[1] = true;
   keep_[n] = true;
+  platform::PacedYield pace;
   if (bl3D)
-    generalize3d(dTolerance);
+    generalize3d(dTolerance, pace);
   else
-    generalize2d(dTolerance);
+    generalize2d(dTolerance, pace);
   return 1;
 }
 
-void clsGeneralize::generalize2d(double tolerance) {
+void clsGeneralize::generalize2d(double tolerance, platform::PacedYield& pace) {
   double tol2 = checked(tolerance * tolerance);
+  std::optional<FarthestVertexSearch> search;
+  if (static_cast<std::int32_t>(vertices_.size()) >= kSearchFromVertices && FarthestVertexSearch::holdsFor(vertices_))
+    search.emplace(vertices_, pace);
   std::int32_t idx = 0;
   while (!stackempty()) {
     std::int32_t first = 0, last = 0;
     popsegment(first, last);
-    const double x1 = vertices_[first].x, y1 = vertices_[first].y;
-    const double dx = vertices_[last].x - x1, dy = vertices_[last].y - y1;
+    const double x1 = vertex(first).x, y1 = vertex(first).y;
+    const double dx = vertex(last).x - x1, dy = vertex(last).y - y1;
     if (dx == 0 && dy == 0) {
       // The span closes on itself: no line to measure against, so it is
       // shortened by one vertex at its end.
       pushsegment(first, last - 1);
+      pace.tick();
       continue;
     }
     double maxd = 0;
-    for (std::int32_t i = first + 1; i <= last - 1; ++i) {
-      const double d = checked(std::fabs((y1 - vertices_[i].y) * dx - (x1 - vertices_[i].x) * dy));
-      if (d > maxd) {
-        maxd = d;
-        idx = i;
+    if (search) {
+      const FarthestVertexSearch::Farthest farthest = search->find(first, last);
+      if (farthest.distance > 0) {
+        maxd = farthest.distance;
+        idx = farthest.index;
       }
+      pace.tick();
+    } else {
+      for (std::int32_t i = first + 1; i <= last - 1; ++i) {
+        const double d = checked(std::fabs((y1 - vertex(i).y) * dx - (x1 - vertex(i).x) * dy));
+        if (d > maxd) {
+          maxd = d;
+          idx = i;
+        }
+      }
+      pace.tick(last - first);
     }
     maxd = checked(maxd * maxd / checked(dx * dx + dy * dy));
     splitAtFarthest(first, last, idx, maxd, tol2);
   }
 }
 
-void clsGeneralize::generalize3d(double tolerance) {
+void clsGeneralize::generalize3d(double tolerance, platform::PacedYield& pace) {
   double tol2 = checked(tolerance * tolerance);
   std::int32_t idx = 0;
   while (!stackempty()) {
     std::int32_t first = 0, last = 0;
     popsegment(first, last);
-    const double x1 = vertices_[first].x, y1 = vertices_[first].y, z1 = vertices_[first].z;
-    const double dx = vertices_[last].x - x1, dy = vertices_[last].y - y1, dz = vertices_[last].z - z1;
+    const double x1 = vertex(first).x, y1 = vertex(first).y, z1 = vertex(first).z;
+    const double dx = vertex(last).x - x1, dy = vertex(last).y - y1, dz = vertex(last).z - z1;
+    pace.tick(last - first);
     if (dx == 0 && dy == 0 && dz == 0) {
       pushsegment(first, last - 1);
       continue;
     }
     double maxd = 0;
     for (std::int32_t i = first + 1; i <= last - 1; ++i) {
-      const pointxyz& v = vertices_[i];
+      const pointxyz& v = vertex(i);
       const double a = (z1 - v.z) * dy - (y1 - v.y) * dz;
       const double b = (z1 - v.z) * dx - (x1 - v.x) * dz;
       const double c = (y1 - v.y) * dx - (x1 - v.x) * dy;
@@ -117,18 +135,15 @@ void clsGeneralize::splitAtFarthest(std::int32_t first, std::int32_t last, std::
 }
 
 void clsGeneralize::popsegment(std::int32_t& first, std::int32_t& last) {
-  first = stackfirst_[stacktop_];
-  last = stacklast_[stacktop_];
-  --stacktop_;
+  std::tie(first, last) = stack_.back();
+  stack_.pop_back();
 }
 
 void clsGeneralize::pushsegment(std::int32_t first, std::int32_t last) {
   if (last - first < 2) return;  // no inner vertex
-  ++stacktop_;
-  stackfirst_[stacktop_] = first;
-  stacklast_[stacktop_] = last;
+  stack_.emplace_back(first, last);
   ++iterations_;
-  if (stacktop_ > maxDepth_) maxDepth_ = stacktop_;
+  maxDepth_ = std::max(maxDepth_, static_cast<std::int32_t>(stack_.size()));
 }
 
 }  // namespace tracer
