@@ -27,7 +27,9 @@ static_assert(sizeof(SegRec) == 20);
 // A list of SegRec: record 0 carries the count, records 1..count the data.
 // Records beyond the count keep whatever was last written there. The list
 // starts with 100001 zeroed records and grows, zero-filled, when a record
-// beyond its end is written, so no writer ever drops a record.
+// beyond its end is written, so no writer ever drops a record. Growing, it
+// reserves room for half as many records again, but makes (and so occupies
+// memory with) only a few pages of records beyond the one written.
 class SegRecList {
  public:
   static constexpr std::int32_t kInitialRecords = 100001;
@@ -49,7 +51,9 @@ class SegRecList {
     return records_[static_cast<std::size_t>(index)];
   }
 
-  std::int32_t size() const { return static_cast<std::int32_t>(records_.size()); }
+  // Makes room for the records up to lastIndex, so that writing them copies
+  // nothing.
+  void reserve(std::int32_t lastIndex);
 
  private:
   SegRec& grow(std::int32_t index);
