@@ -40,8 +40,6 @@ void chainPoints(SegRecList& points, SegRecList& work, platform::ProgressBar& ba
     pace.tick();
   }
   FreePointIndex freePoints(points, count, pace);
-  // The chained list needs at most one record more than there are points.
-  work.reserve(std::max(count, 1) + 1);
 
   // Puts a point's pixel as the start of a work record and consumes the
   // point; the point itself is marked consumed at the end.
