@@ -108,6 +108,18 @@ void doEvents() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+namespace {
+
+// A paced yield comes at most every couple of milliseconds, so it takes the
+// full turn at once, rather than after the few quick yields that the turn
+// gate may still count on from a routine that yielded before.
+void fullTurn() {
+  if (g_suppressed > 0) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+}  // namespace
+
 void PacedYield::readClock() {
   constexpr std::chrono::microseconds kYieldInterval{2000};
   constexpr auto kReadInterval = kYieldInterval / 16;
@@ -123,7 +135,7 @@ void PacedYield::readClock() {
   workUntilClock_ = stride_;
   if (now - lastYield_ < kYieldInterval) return;
   if (beforeYield_) beforeYield_();
-  doEvents();
+  fullTurn();
   // A handler run by the yield may have taken long: the interval counts from
   // its end.
   lastYield_ = lastRead_ = std::chrono::steady_clock::now();

@@ -21,9 +21,12 @@ bool isExactCoordinate(double v) {
 
 }  // namespace
 
-bool FarthestVertexSearch::holdsFor(std::span<const pointxyz> vertices) {
-  return std::all_of(vertices.begin(), vertices.end(),
-                     [](const pointxyz& v) { return isExactCoordinate(v.x) && isExactCoordinate(v.y); });
+bool FarthestVertexSearch::holdsFor(std::span<const pointxyz> vertices, platform::PacedYield& pace) {
+  for (const pointxyz& v : vertices) {
+    if (!isExactCoordinate(v.x) || !isExactCoordinate(v.y)) return false;
+    pace.tick();
+  }
+  return true;
 }
 
 FarthestVertexSearch::FarthestVertexSearch(std::span<const pointxyz> vertices, platform::PacedYield& pace)

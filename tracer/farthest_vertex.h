@@ -31,7 +31,7 @@ namespace tracer {
 class FarthestVertexSearch {
  public:
   // Whether the search holds for these vertices.
-  static bool holdsFor(std::span<const pointxyz> vertices);
+  static bool holdsFor(std::span<const pointxyz> vertices, platform::PacedYield& pace);
 
   // vertices[0] is vertex 1; they must stay in place while the search lives.
   // The build yields through `pace`.

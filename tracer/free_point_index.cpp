@@ -255,7 +255,10 @@ class FreePointIndex::Hashed {
 
 FreePointIndex::FreePointIndex(const SegRecList& points, std::int32_t count, platform::PacedYield& pace)
     : consumed_(static_cast<std::size_t>(std::max(count, 1)) / 64 + 1, 0) {
-  std::vector<GridKey> keys(static_cast<std::size_t>(count) + 1, kNotInGrid);
+  // Filled as the points are read, so that bringing in its memory is part
+  // of the work that yields.
+  std::vector<GridKey> keys(1, kNotInGrid);
+  keys.reserve(static_cast<std::size_t>(count) + 1);
   std::vector<std::pair<std::uint64_t, std::int32_t>> keyed;  // for the hash table
   std::int32_t width = 0, height = 0;
   std::int64_t inGrid = 0;
@@ -265,6 +268,7 @@ FreePointIndex::FreePointIndex(const SegRecList& points, std::int32_t count, pla
     pace.tick();
     const SegRec& point = points[i];
     const GridKey key = gridKeyOf(point.x1, point.y1);
+    keys.push_back(key);
     if (key == kNotInGrid) {
       inCellOrder = false;
       if (!hasZeroCoordinate(point) && !std::isnan(point.x1) && !std::isnan(point.y1))
@@ -273,7 +277,6 @@ FreePointIndex::FreePointIndex(const SegRecList& points, std::int32_t count, pla
     }
     inCellOrder = inCellOrder && key > lastKey;
     lastKey = key;
-    keys[static_cast<std::size_t>(i)] = key;
     width = std::max(width, keyX(key));
     height = std::max(height, keyY(key));
     ++inGrid;

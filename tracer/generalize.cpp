@@ -23,6 +23,8 @@ double checked(double value) {
 // Below this many vertices a scan of every span costs less than building the
 // search.
 constexpr std::int32_t kSearchFromVertices = 256;
+// What a search for a span's farthest vertex costs, in vertices scanned.
+constexpr std::int32_t kSearchWork = 128;
 
 }  // namespace
 
@@ -55,7 +57,8 @@ std::int32_t clsGeneralize::Generalize(double dTolerance, bool bl3D) {
 void clsGeneralize::generalize2d(double tolerance, platform::PacedYield& pace) {
   double tol2 = checked(tolerance * tolerance);
   std::optional<FarthestVertexSearch> search;
-  if (static_cast<std::int32_t>(vertices_.size()) >= kSearchFromVertices && FarthestVertexSearch::holdsFor(vertices_))
+  if (static_cast<std::int32_t>(vertices_.size()) >= kSearchFromVertices &&
+      FarthestVertexSearch::holdsFor(vertices_, pace))
     search.emplace(vertices_, pace);
   std::int32_t idx = 0;
   while (!stackempty()) {
@@ -77,7 +80,7 @@ void clsGeneralize::generalize2d(double tolerance, platform::PacedYield& pace) {
         maxd = farthest.distance;
         idx = farthest.index;
       }
-      pace.tick();
+      pace.tick(std::min(last - first, kSearchWork));
     } else {
       for (std::int32_t i = first + 1; i <= last - 1; ++i) {
         const double d = checked(std::fabs((y1 - vertex(i).y) * dx - (x1 - vertex(i).x) * dy));

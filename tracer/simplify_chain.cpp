@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/event_loop.h"
 #include "platform/numeric.h"
 #include "tracer/generalize.h"
 
@@ -23,12 +24,14 @@ class BusyFlag {
 };
 
 // Which vertices of the chain (from index 1) the shared simplifier keeps.
-std::vector<bool> keptVertices(Globals& g, const std::vector<PolyPoint>& chain, float twipsPerPixelX) {
-  const std::size_t n = chain.size() - 1;
-  std::vector<pointxyz> vertices(n);
-  for (std::size_t i = 1; i <= n; ++i) {
+std::vector<bool> keptVertices(Globals& g, const std::vector<PolyPoint>& chain, float twipsPerPixelX,
+                               platform::PacedYield& pace) {
+  std::vector<pointxyz> vertices;
+  vertices.reserve(chain.size() - 1);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
     const PolyPoint& p = chain[i];
-    vertices[i - 1] = {static_cast<double>(p.x), static_cast<double>(p.y), platform::checkedAdd(p.x, p.y) / 2.0};
+    vertices.push_back({static_cast<double>(p.x), static_cast<double>(p.y), platform::checkedAdd(p.x, p.y) / 2.0});
+    pace.tick();
   }
   g.Generalizer->LetPolyline(std::move(vertices));
   const double tolerance = static_cast<double>(g.LineScale) / static_cast<double>(twipsPerPixelX);
@@ -46,9 +49,12 @@ void simplifyCollectedChain(Globals& g, float twipsPerPixelX) {
   if (chain.size() <= 1) return;
 
   std::vector<PolyPoint>& simplified = g.Polys[1].Pts;
+  // A chain may be millions of pixels long: the work around the simplifier
+  // yields as it goes, as the simplifier does.
+  platform::PacedYield pace;
   std::vector<bool> kept;
   try {
-    kept = keptVertices(g, chain, twipsPerPixelX);
+    kept = keptVertices(g, chain, twipsPerPixelX, pace);
   } catch (...) {
     // The simplified chain starts as a copy of the chain and is compacted
     // once the simplifier has run: a failure leaves the copy.
@@ -58,8 +64,10 @@ void simplifyCollectedChain(Globals& g, float twipsPerPixelX) {
   // The kept vertices behind index 0 as the chain has it: built apart rather
   // than compacted in a copy of the whole chain, which may be millions long.
   simplified.assign(1, chain[0]);
-  for (std::size_t i = 1; i < chain.size(); ++i)
+  for (std::size_t i = 1; i < chain.size(); ++i) {
     if (kept[i]) simplified.push_back(chain[i]);
+    pace.tick();
+  }
 }
 
 }  // namespace tracer

@@ -236,8 +236,8 @@ TEST(SimplifierSearchTest, KeepsTheVerticesTheScanOfEverySpanKeeps) {
 TEST(SimplifierSearchTest, FindsTheFirstOfTheFarthestInnerVerticesOfAnySpan) {
   std::mt19937 random(7);
   for (const auto& [name, polyline] : hardPolylines()) {
-    if (!tracer::FarthestVertexSearch::holdsFor(polyline)) continue;
     platform::PacedYield pace;
+    if (!tracer::FarthestVertexSearch::holdsFor(polyline, pace)) continue;
     const tracer::FarthestVertexSearch search(polyline, pace);
     const auto n = static_cast<int>(polyline.size());
     std::uniform_int_distribution<int> vertex(1, n);
