@@ -125,6 +125,11 @@ void PacedYield::readClock() {
   constexpr auto kReadInterval = kYieldInterval / 16;
   constexpr std::int64_t kMostWorkPerRead = std::int64_t{1} << 20;
   const auto now = std::chrono::steady_clock::now();
+  if (lastRead_ == std::chrono::steady_clock::time_point{}) {
+    lastRead_ = lastYield_ = now;
+    workUntilClock_ = stride_;
+    return;
+  }
   const auto sinceRead = now - lastRead_;
   lastRead_ = now;
   // The work done since the last read, scaled to the interval between reads.

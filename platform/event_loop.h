@@ -38,11 +38,11 @@ class PacedYield {
 
   std::function<void()> beforeYield_;
   std::int64_t stride_ = 1024;
-  // The first read comes after some work, so that a short loop never reads
-  // the clock (nor yields).
+  // The first read comes after some work and only starts the count, so that
+  // a short loop never reads the clock (nor yields).
   std::int64_t workUntilClock_ = stride_;
-  std::chrono::steady_clock::time_point lastRead_ = std::chrono::steady_clock::now();
-  std::chrono::steady_clock::time_point lastYield_ = lastRead_;
+  std::chrono::steady_clock::time_point lastRead_;  // none yet
+  std::chrono::steady_clock::time_point lastYield_;
 };
 
 // Asks for a repaint of the widget at the next screen-rate tick.

@@ -65,38 +65,34 @@ void FarthestVertexSearch::buildInner(std::size_t node, Scratch& scratch) {
 }
 
 void FarthestVertexSearch::keepHull(std::size_t node, Scratch& scratch) {
-  const std::vector<HullPoint>& sorted = scratch.sorted;
   // Twice the signed area of the triangle a, b, c: positive when the path
   // a -> b -> c turns left. Exact: the coordinates differ by at most 2^26.
-  auto turn = [&sorted](std::uint32_t a, std::uint32_t b, std::size_t c) {
-    const std::int64_t abx = std::int64_t{sorted[b].x} - sorted[a].x, aby = std::int64_t{sorted[b].y} - sorted[a].y;
-    const std::int64_t acx = std::int64_t{sorted[c].x} - sorted[a].x, acy = std::int64_t{sorted[c].y} - sorted[a].y;
-    return abx * acy - aby * acx;
+  auto turn = [](const HullPoint& a, const HullPoint& b, const HullPoint& c) {
+    return (std::int64_t{b.x} - a.x) * (std::int64_t{c.y} - a.y) -
+           (std::int64_t{b.y} - a.y) * (std::int64_t{c.x} - a.x);
   };
   // The lower and the upper chain of the hull, each from the first point to
-  // the last, as indexes into `sorted` (Andrew's monotone chain).
-  std::vector<std::uint32_t>& lower = scratch.lower;
-  std::vector<std::uint32_t>& upper = scratch.upper;
-  lower.clear();
-  upper.clear();
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    while (lower.size() >= 2 && turn(lower[lower.size() - 2], lower.back(), i) <= 0) lower.pop_back();
-    lower.push_back(static_cast<std::uint32_t>(i));
-    while (upper.size() >= 2 && turn(upper[upper.size() - 2], upper.back(), i) >= 0) upper.pop_back();
-    upper.push_back(static_cast<std::uint32_t>(i));
+  // the last and so ordered as `sorted` is (Andrew's monotone chain).
+  const std::vector<HullPoint>& sorted = scratch.sorted;
+  scratch.lower.resize(sorted.size());
+  scratch.upper.resize(sorted.size());
+  HullPoint* const lower = scratch.lower.data();
+  HullPoint* const upper = scratch.upper.data();
+  std::size_t l = 0, u = 0;
+  for (const HullPoint& p : sorted) {
+    while (l >= 2 && turn(lower[l - 2], lower[l - 1], p) <= 0) --l;
+    lower[l++] = p;
+    while (u >= 2 && turn(upper[u - 2], upper[u - 1], p) >= 0) --u;
+    upper[u++] = p;
   }
-  // Both chains, merged in the order of `sorted`, each point once.
+  // Both chains, merged, each point once.
   HullRange& range = hulls_[node];
   range.begin = hullPoints_.size();
-  std::size_t l = 0, u = 0;
-  while (l < lower.size() || u < upper.size()) {
-    std::uint32_t next;
-    if (u == upper.size() || (l < lower.size() && lower[l] <= upper[u]))
-      next = lower[l++];
-    else
-      next = upper[u++];
-    if (hullPoints_.size() == range.begin || !(hullPoints_.back() == sorted[next])) hullPoints_.push_back(sorted[next]);
-  }
+  hullPoints_.resize(range.begin + l + u);
+  auto end = std::set_union(lower, lower + l, upper, upper + u,
+                            hullPoints_.begin() + static_cast<std::ptrdiff_t>(range.begin));
+  end = std::unique(hullPoints_.begin() + static_cast<std::ptrdiff_t>(range.begin), end);
+  hullPoints_.erase(end, hullPoints_.end());
   range.end = hullPoints_.size();
 }
 

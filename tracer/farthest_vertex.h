@@ -61,8 +61,8 @@ class FarthestVertexSearch {
   // Working lists of the build, kept from node to node.
   struct Scratch {
     std::vector<HullPoint> sorted;
-    std::vector<std::uint32_t> lower;
-    std::vector<std::uint32_t> upper;
+    std::vector<HullPoint> lower;
+    std::vector<HullPoint> upper;
   };
 
   void buildLeaf(std::size_t node, std::size_t block, Scratch& scratch);

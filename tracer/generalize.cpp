@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -20,11 +21,38 @@ double checked(double value) {
   return value;
 }
 
-// Below this many vertices a scan of every span costs less than building the
-// search.
-constexpr std::int32_t kSearchFromVertices = 256;
+// The search is built only once the scans of the spans have cost a good deal
+// more than building it would: a polyline whose spans split evenly never
+// needs it (the scans cost a few times its length), while one whose spans
+// split unevenly, so that the scans would go on for the square of its length,
+// soon has it. A polyline too long for the processor's caches, whose scans
+// run at the speed of memory, has it at once.
+constexpr std::int64_t kScansPerVertexBeforeSearch = 32;
+constexpr std::size_t kSearchAtOnceFromVertices = std::size_t{1} << 20;
 // What a search for a span's farthest vertex costs, in vertices scanned.
 constexpr std::int32_t kSearchWork = 128;
+
+// The first of the inner vertices of the span from vertex first to vertex
+// last (numbered from 1) that lie farthest from the line through its ends,
+// by a scan of all of them: the 2-D pass's measure and its strict comparison.
+// Kept out of the pass: inlined there, the compiler keeps the running maximum
+// in memory, which doubles the time of the scan.
+[[gnu::noinline]] FarthestVertexSearch::Farthest scanForFarthest(const std::vector<pointxyz>& vertices,
+                                                                 std::int32_t first, std::int32_t last) {
+  const pointxyz* const v = vertices.data() + (first - 1);  // v[k] is vertex first + k
+  const double x1 = v[0].x, y1 = v[0].y;
+  const double dx = v[last - first].x - x1, dy = v[last - first].y - y1;
+  double largest = 0;
+  std::int32_t farthest = 0;
+  for (std::int32_t k = 1; k < last - first; ++k) {
+    const double d = checked(std::fabs((y1 - v[k].y) * dx - (x1 - v[k].x) * dy));
+    if (d > largest) {
+      largest = d;
+      farthest = first + k;
+    }
+  }
+  return {largest, farthest};
+}
 
 }  // namespace
 
@@ -57,9 +85,9 @@ std::int32_t clsGeneralize::Generalize(double dTolerance, bool bl3D) {
 void clsGeneralize::generalize2d(double tolerance, platform::PacedYield& pace) {
   double tol2 = checked(tolerance * tolerance);
   std::optional<FarthestVertexSearch> search;
-  if (static_cast<std::int32_t>(vertices_.size()) >= kSearchFromVertices &&
-      FarthestVertexSearch::holdsFor(vertices_, pace))
-    search.emplace(vertices_, pace);
+  std::int64_t scansBeforeSearch = vertices_.size() >= kSearchAtOnceFromVertices
+                                       ? 0
+                                       : kScansPerVertexBeforeSearch * static_cast<std::int64_t>(vertices_.size());
   std::int32_t idx = 0;
   while (!stackempty()) {
     std::int32_t first = 0, last = 0;
@@ -73,23 +101,21 @@ void clsGeneralize::generalize2d(double tolerance, platform::PacedYield& pace) {
       pace.tick();
       continue;
     }
+    if (!search && scansBeforeSearch <= 0) {
+      // Built once: a polyline that it does not hold for is scanned to the end.
+      scansBeforeSearch = std::numeric_limits<std::int64_t>::max();
+      if (FarthestVertexSearch::holdsFor(vertices_, pace)) search.emplace(vertices_, pace);
+    }
+    const FarthestVertexSearch::Farthest farthest =
+        search ? search->find(first, last) : scanForFarthest(vertices_, first, last);
+    if (!search) scansBeforeSearch -= last - first - 1;
+    pace.tick(search ? std::min(last - first, kSearchWork) : last - first);
+    // When every inner vertex lies on the line, the farthest vertex of an
+    // earlier span stays the one named.
     double maxd = 0;
-    if (search) {
-      const FarthestVertexSearch::Farthest farthest = search->find(first, last);
-      if (farthest.distance > 0) {
-        maxd = farthest.distance;
-        idx = farthest.index;
-      }
-      pace.tick(std::min(last - first, kSearchWork));
-    } else {
-      for (std::int32_t i = first + 1; i <= last - 1; ++i) {
-        const double d = checked(std::fabs((y1 - vertex(i).y) * dx - (x1 - vertex(i).x) * dy));
-        if (d > maxd) {
-          maxd = d;
-          idx = i;
-        }
-      }
-      pace.tick(last - first);
+    if (farthest.distance > 0) {
+      maxd = farthest.distance;
+      idx = farthest.index;
     }
     maxd = checked(maxd * maxd / checked(dx * dx + dy * dy));
     splitAtFarthest(first, last, idx, maxd, tol2);

@@ -42,12 +42,12 @@ class SegRecList {
   // Writable record; grows the list when the index lies beyond its end.
   SegRec& operator[](std::int32_t index) {
     // A negative index compares as a huge one and is refused by grow().
-    if (static_cast<std::uint32_t>(index) >= made()) return grow(index);
+    if (static_cast<std::uint32_t>(index) >= made_) return grow(index);
     return at(index);
   }
   // Record as stored; a record never written reads as zeros.
   const SegRec& operator[](std::int32_t index) const {
-    if (static_cast<std::uint32_t>(index) >= made()) return beyondEnd(index);
+    if (static_cast<std::uint32_t>(index) >= made_) return beyondEnd(index);
     return at(index);
   }
 
@@ -55,7 +55,6 @@ class SegRecList {
   static constexpr int kBlockShift = 16;
   static constexpr std::uint32_t kBlockRecords = 1u << kBlockShift;
 
-  std::uint32_t made() const { return static_cast<std::uint32_t>(blocks_.size()) << kBlockShift; }
   SegRec& at(std::int32_t index) {
     const auto i = static_cast<std::uint32_t>(index);
     return blocks_[i >> kBlockShift][i & (kBlockRecords - 1)];
@@ -68,6 +67,7 @@ class SegRecList {
   static const SegRec& beyondEnd(std::int32_t index);
 
   std::vector<std::vector<SegRec>> blocks_;  // each of kBlockRecords records
+  std::uint32_t made_ = 0;                   // the records of the blocks
 };
 
 struct PolyPoint {
