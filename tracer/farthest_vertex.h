@@ -16,10 +16,10 @@ namespace tracer {
 //
 // It holds for polylines whose coordinates are whole numbers of magnitude at
 // most 2^25: every difference and product of that formula is then a whole
-// number below 2^53, exact in float64, so d is the exact integer C - g_i with
-// g_i = y_i dx - x_i dy, the same in int64 as in the float64 formula, and the
-// vertex found is the one the scan finds: the first in index order among the
-// farthest.
+// number of magnitude at most 2^53, exact in float64, so d is the exact
+// integer |C - g_i| with g_i = y_i dx - x_i dy, the same in int64 as in the
+// float64 formula, and the vertex found is the one the scan finds: the first
+// in index order among the farthest.
 //
 // d is the absolute value of a linear function of the vertex, so over a set
 // of vertices it is largest at a corner of their convex hull. A tree over
