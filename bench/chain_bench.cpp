@@ -9,6 +9,13 @@
 // is shown (run it under a display with QT_QPA_PLATFORM=xcb). Each of these
 // runs one iteration per repetition, so that --benchmark_repetitions=N gives
 // N single runs, and their "min" is the best of them.
+//
+// BM_Solid... run the chain on an all-black picture of 3000 x 3000 pixels:
+// the thinning leaves a dense field of centerline points, which "Center
+// detect" links into long zigzag chains for "LineScale" to simplify and
+// order. Each of its steps reports the process's peak memory while it ran
+// (peak_MB); run them alone (--benchmark_filter=Solid) so that the windows of
+// the other benchmarks do not count.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +32,7 @@
 
 #include "platform/message_box.h"
 #include "support/drawings.h"
+#include "support/pictures.h"
 #include "tracer/form1.h"
 #include "tracer/travel_order.h"
 
@@ -42,6 +51,7 @@ struct Window {
 struct Windows {
   std::map<std::pair<int, int>, std::unique_ptr<Window>> bySize;
   std::unique_ptr<Window> withPicture;
+  std::unique_ptr<Window> solid;
 };
 
 Windows& windows() {
@@ -86,6 +96,14 @@ void run(Form1& form, Step step) {
       form.Command15_Click();
       break;
   }
+}
+
+double smallest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
+// One iteration per repetition: --benchmark_repetitions=N gives N single
+// runs, their median and their best ("min").
+void singleRuns(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Iterations(1)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", smallest);
 }
 
 void runUpTo(Form1& form, Step step) {
@@ -135,6 +153,67 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_Step)->Apply(stepsAndSizes);
 BENCHMARK(BM_WholeChain)->Apply(sizes);
 BENCHMARK(BM_Export)->Apply(sizes);
+
+// ---------------------------------------------------------------- a solid area
+
+constexpr int kSolidSide = 3000;
+
+// The window holding the all-black picture, made once.
+Form1& solidWindow() {
+  std::unique_ptr<Window>& window = windows().solid;
+  if (!window) {
+    window = std::make_unique<Window>();
+    window->form.IPCH->setPicture(testsupport::plainPicture(kSolidSide, kSolidSide, platform::kBlack));
+    window->form.fitPreview();
+    window->form.Check1->setChecked(false);
+  }
+  return window->form;
+}
+
+// The peak of the process's resident memory starts again from what it holds
+// now (Linux).
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The peak of the process's resident memory since the last reset, in MB.
+double peakMemoryMB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;  // given in kB
+  return 0;
+}
+
+void BM_SolidStep(benchmark::State& state, Step step) {
+  Form1& form = solidWindow();
+  for (auto _ : state) {
+    state.PauseTiming();
+    runUpTo(form, step);
+    resetPeakMemory();
+    state.ResumeTiming();
+    run(form, step);
+  }
+  state.counters["peak_MB"] = peakMemoryMB();
+  if (step == kCenterLine) state.counters["centerline_points"] = form.globals().PointList.count();
+  if (step == kLineScale) state.counters["segments"] = form.globals().SegList.count();
+}
+
+void BM_SolidChain(benchmark::State& state) {
+  Form1& form = solidWindow();
+  form.Check1->setChecked(true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    resetPeakMemory();
+    state.ResumeTiming();
+    form.Command8_Click();
+  }
+  form.Check1->setChecked(false);
+  state.counters["peak_MB"] = peakMemoryMB();
+  state.counters["segments"] = form.globals().SegList.count();
+}
+
+BENCHMARK_CAPTURE(BM_SolidStep, center_line, kCenterLine)->Apply(singleRuns);
+BENCHMARK_CAPTURE(BM_SolidStep, center_detect, kCenterDetect)->Apply(singleRuns);
+BENCHMARK_CAPTURE(BM_SolidStep, line_scale, kLineScale)->Apply(singleRuns);
+BENCHMARK(BM_SolidChain)->Apply(singleRuns);
 
 // ---------------------------------------------------------------- a picture file
 
@@ -226,12 +305,7 @@ void BM_PictureOrdering(benchmark::State& state) {
   state.counters["segments"] = segments.count();
 }
 
-double smallest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
-
 void registerPictureBenchmarks() {
-  auto singleRuns = [](benchmark::internal::Benchmark* benchmark) {
-    benchmark->Iterations(1)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", smallest);
-  };
   const char* const stepNames[] = {"scale", "blur", "sharpen", "center_line", "center_detect", "line_scale"};
   for (int step = kScale; step <= kLineScale; ++step)
     singleRuns(benchmark::RegisterBenchmark((std::string("picture/step/") + stepNames[step]).c_str(), BM_PictureStep,

@@ -142,7 +142,9 @@ void ordering(benchmark::State& state) {
 
 void BM_ChainingIndexed(benchmark::State& state) { chaining<tracer::chainPoints>(state); }
 void BM_ChainingPlainScan(benchmark::State& state) { chaining<testsupport::plainChainPoints>(state); }
-void BM_OrderingIndexed(benchmark::State& state) { ordering<tracer::orderForTravel>(state); }
+void orderIndexed(SegRecList& segments, SegRecList& candidates) { tracer::orderForTravel(segments, candidates); }
+
+void BM_OrderingIndexed(benchmark::State& state) { ordering<orderIndexed>(state); }
 void BM_OrderingPlainScan(benchmark::State& state) { ordering<testsupport::plainOrderForTravel>(state); }
 
 void BM_SimplifyLongChain(benchmark::State& state) {

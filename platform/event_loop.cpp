@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <new>
 #include <vector>
@@ -105,6 +106,44 @@ void doEvents() {
     return;
   }
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+namespace {
+
+// A paced yield comes at most every couple of milliseconds, so it takes the
+// full turn at once, rather than after the few quick yields that the turn
+// gate may still count on from a routine that yielded before.
+void fullTurn() {
+  if (g_suppressed > 0) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+}  // namespace
+
+void PacedYield::readClock() {
+  constexpr std::chrono::microseconds kYieldInterval{2000};
+  constexpr auto kReadInterval = kYieldInterval / 16;
+  constexpr std::int64_t kMostWorkPerRead = std::int64_t{1} << 20;
+  const auto now = std::chrono::steady_clock::now();
+  if (lastRead_ == std::chrono::steady_clock::time_point{}) {
+    lastRead_ = lastYield_ = now;
+    workUntilClock_ = stride_;
+    return;
+  }
+  const auto sinceRead = now - lastRead_;
+  lastRead_ = now;
+  // The work done since the last read, scaled to the interval between reads.
+  const std::int64_t workDone = stride_ - workUntilClock_;
+  const std::int64_t elapsed = std::max<std::int64_t>(1, std::chrono::nanoseconds(sinceRead).count());
+  const double scaled = static_cast<double>(workDone) * std::chrono::nanoseconds(kReadInterval).count() / elapsed;
+  stride_ = static_cast<std::int64_t>(std::clamp(scaled, 1.0, static_cast<double>(kMostWorkPerRead)));
+  workUntilClock_ = stride_;
+  if (now - lastYield_ < kYieldInterval) return;
+  if (beforeYield_) beforeYield_();
+  fullTurn();
+  // A handler run by the yield may have taken long: the interval counts from
+  // its end.
+  lastYield_ = lastRead_ = std::chrono::steady_clock::now();
 }
 
 void scheduleRepaint(QWidget* widget) { scheduler().schedule(widget); }

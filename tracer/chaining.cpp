@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/event_loop.h"
 #include "tracer/free_point_index.h"
 
 namespace tracer {
@@ -30,13 +31,15 @@ bool isneighbour(float x1, float y1, float x2, float y2) {
 
 void chainPoints(SegRecList& points, SegRecList& work, platform::ProgressBar& bar) {
   const std::int32_t count = points.count();
+  platform::PacedYield pace;
   bar.setValue(0);
   for (std::int32_t i = 1; i <= count; ++i) {
     SegRec& point = points[i];
     point.x2 = point.x1;
     point.y2 = point.y1;
+    pace.tick();
   }
-  FreePointIndex freePoints(points, count);
+  FreePointIndex freePoints(points, count, pace);
 
   // Puts a point's pixel as the start of a work record and consumes the
   // point; the point itself is marked consumed at the end.
@@ -54,7 +57,7 @@ void chainPoints(SegRecList& points, SegRecList& work, platform::ProgressBar& ba
   take(1, end);
   if (count != 0) bar.setMax(static_cast<float>(count));
   std::int32_t nextStart = 1;  // no free chain start lies below it
-  for (;;) {
+  for (;; pace.tick()) {
     const std::int32_t n = work.count();
     const FoundPoint next = freePoints.lowestFreeNeighbour(end);
     if (next.index != 0) {
@@ -75,8 +78,10 @@ void chainPoints(SegRecList& points, SegRecList& work, platform::ProgressBar& ba
       writeSeparator(work[n]);
       work.setCount(n + 1);
     }
-    while (nextStart <= count && (freePoints.isConsumed(nextStart) || hasZeroCoordinate(points[nextStart])))
+    while (nextStart <= count && (freePoints.isConsumed(nextStart) || hasZeroCoordinate(points[nextStart]))) {
       ++nextStart;
+      pace.tick();
+    }
     if (nextStart > count) break;
     end = startAt(nextStart);
     take(work.count(), end);
@@ -86,9 +91,14 @@ void chainPoints(SegRecList& points, SegRecList& work, platform::ProgressBar& ba
   // separator. A consumed point beyond them keeps the mark of consumption,
   // its pixel set to (0, 0).
   const std::int32_t last = work.count() - 1;
-  for (std::int32_t i = 1; i <= last; ++i) points[i] = work[i];
-  for (std::int32_t i = last + 1; i <= std::max(count, 1); ++i)
+  for (std::int32_t i = 1; i <= last; ++i) {
+    points[i] = work[i];
+    pace.tick();
+  }
+  for (std::int32_t i = last + 1; i <= std::max(count, 1); ++i) {
     if (freePoints.isConsumed(i)) points[i].x1 = points[i].y1 = 0;
+    pace.tick();
+  }
   points.setCount(last);
   work.setCount(last);
   bar.setValue(0);

@@ -1,6 +1,7 @@
 #include "cut_chains.h"
 
 #include "platform/error.h"
+#include "platform/event_loop.h"
 #include "platform/numeric.h"
 
 namespace tracer {
@@ -33,7 +34,19 @@ void appendChain(SegRecList& segList, const std::vector<PolyPoint>& kept) {
   segList.setCount(n);
 }
 
-void cutChains(Globals& g, const std::function<void()>& simplify) {
+namespace {
+
+// The index of the first separator from `from` on, or count + 1 for none.
+std::int32_t nextSeparator(const SegRecList& points, std::int32_t from, std::int32_t count,
+                           platform::PacedYield& pace) {
+  std::int32_t i = from;
+  for (; i <= count && points[i].x1 != -1; ++i) pace.tick();
+  return i;
+}
+
+}  // namespace
+
+void cutChains(Globals& g, const std::function<void()>& simplify, const std::function<void(double)>& showProgress) {
   const SegRecList& points = g.PointList;
   std::vector<PolyPoint>& chain = g.Polys[0].Pts;
   g.GenUBound = 0;
@@ -42,9 +55,21 @@ void cutChains(Globals& g, const std::function<void()>& simplify) {
   g.Polys[1].Pts.resize(1);
 
   const std::int32_t count = points.count();
-  for (std::int32_t i = 1; i <= count; ++i) {
+  std::int32_t i = 1;
+  platform::PacedYield pace([&] {
+    if (showProgress) showProgress(static_cast<double>(i - 1) / count);
+  });
+  std::int32_t chainEnd = 0;  // the separator after the chain being collected
+  for (; i <= count; ++i) {
+    pace.tick();
     const SegRec& record = points[i];
     if (record.x1 != -1) {
+      if (i > chainEnd) {
+        // Room for the whole chain and its last pixel at once: a chain of
+        // millions of pixels is not copied as it grows.
+        chainEnd = nextSeparator(points, i, count, pace);
+        chain.reserve(chain.size() + static_cast<std::size_t>(chainEnd - i) + 1);
+      }
       collectPixel(chain, record.x1, record.y1);
       continue;
     }
@@ -52,6 +77,9 @@ void cutChains(Globals& g, const std::function<void()>& simplify) {
     if (i > 1 && points[i - 1].x1 != -1) collectPixel(chain, points[i - 1].x2, points[i - 1].y2);
     appendSimplifiedChain(g, simplify);
   }
+  // The chains' memory is not kept for the rest of the run.
+  chain.shrink_to_fit();
+  g.Polys[1].Pts.shrink_to_fit();
 }
 
 void appendSimplifiedChain(Globals& g, const std::function<void()>& simplify) {

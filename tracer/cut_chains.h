@@ -13,8 +13,9 @@ namespace tracer {
 // appendChain. Pixels after the last separator belong to no closed chain:
 // they are left collected in g.Polys[0] and give nothing. g.SegList ends at
 // its last separator (count 0 when there is none); g.PointList is not
-// changed.
-void cutChains(Globals& g, const std::function<void()>& simplify);
+// changed. Yields to the event loop every few milliseconds, showing before
+// each yield the share of g.PointList cut so far (0 to 1) with showProgress.
+void cutChains(Globals& g, const std::function<void()>& simplify, const std::function<void(double)>& showProgress = {});
 
 // Has `simplify` turn the chain collected in g.Polys[0] into g.Polys[1],
 // appends that with appendChain to g.SegList and empties both polylines

@@ -78,23 +78,27 @@ class FreePointIndex::Grid {
  public:
   // keys: per point index, its key or kNotInGrid; inCellOrder: the points
   // are all in the grid, in the order of their cells.
-  Grid(const std::vector<GridKey>& keys, std::int32_t width, std::int32_t height, bool inCellOrder)
+  Grid(const std::vector<GridKey>& keys, std::int32_t width, std::int32_t height, bool inCellOrder,
+       platform::PacedYield& pace)
       : width_(width), height_(height), stride_(std::int64_t{height} + 2) {
     const std::int64_t cells = (std::int64_t{width} + 2) * stride_;
     const std::size_t words = static_cast<std::size_t>(cells / 64) + 2;  // one spare for the three-bit reads
     occupied_.assign(words, 0);
-    for (const GridKey key : keys)
+    for (const GridKey key : keys) {
       if (key != kNotInGrid) setBit(occupied_, cellOf(key));
+      pace.tick();
+    }
     rankBase_.resize(words);
     std::uint32_t positions = 0;
     for (std::size_t w = 0; w < words; ++w) {
       rankBase_[w] = positions;
       positions += bitCount(occupied_[w]);
+      pace.tick();
     }
     free_ = occupied_;
     for (std::int64_t y = 0; y < stride_; ++y) clearBit(free_, cellOf(0, y));
     for (std::int32_t x = 0; x <= width + 1; ++x) clearBit(free_, cellOf(x, 0));
-    if (!inCellOrder) placePoints(keys, positions);
+    if (!inCellOrder) placePoints(keys, positions, pace);
   }
 
   // The cell of (x, y), -1 outside the grid.
@@ -141,15 +145,19 @@ class FreePointIndex::Grid {
 
  private:
   // Puts each position's points into order_, in index order.
-  void placePoints(const std::vector<GridKey>& keys, std::uint32_t positions) {
+  void placePoints(const std::vector<GridKey>& keys, std::uint32_t positions, platform::PacedYield& pace) {
     start_.assign(static_cast<std::size_t>(positions) + 1, 0);
-    for (const GridKey key : keys)
+    for (const GridKey key : keys) {
       if (key != kNotInGrid) ++start_[positionOf(cellOf(key)) + 1];
+      pace.tick();
+    }
     for (std::size_t p = 1; p < start_.size(); ++p) start_[p] += start_[p - 1];
     next_.assign(start_.begin(), start_.end() - 1);
     order_.resize(start_.back());
-    for (std::size_t i = 0; i < keys.size(); ++i)
+    for (std::size_t i = 0; i < keys.size(); ++i) {
       if (keys[i] != kNotInGrid) order_[next_[positionOf(cellOf(keys[i]))]++] = static_cast<std::int32_t>(i);
+      pace.tick();
+    }
     next_.assign(start_.begin(), start_.end() - 1);
   }
 
@@ -188,15 +196,19 @@ class FreePointIndex::Grid {
 class FreePointIndex::Hashed {
  public:
   // keyed: (key of the position, point index) of every point it holds.
-  explicit Hashed(std::vector<std::pair<std::uint64_t, std::int32_t>> keyed) {
+  Hashed(std::vector<std::pair<std::uint64_t, std::int32_t>> keyed, platform::PacedYield& pace) {
+    // The sort does not yield: the centerline pixels of a picture, however
+    // large, all go into the grid.
     std::sort(keyed.begin(), keyed.end());
     slots_.resize(std::bit_ceil(2 * keyed.size() + 2));
     slotShift_ = 64 - std::countr_zero(slots_.size());
     order_.reserve(keyed.size());
     for (std::size_t first = 0; first < keyed.size();) {
       std::size_t last = first;
-      for (; last < keyed.size() && keyed[last].first == keyed[first].first; ++last)
+      for (; last < keyed.size() && keyed[last].first == keyed[first].first; ++last) {
         order_.push_back(keyed[last].second);
+        pace.tick();
+      }
       Position& position = slotFor(keyed[first].first);
       position = {keyed[first].first, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last)};
       first = last;
@@ -241,17 +253,22 @@ class FreePointIndex::Hashed {
 
 // ---------------------------------------------------------------- both
 
-FreePointIndex::FreePointIndex(const SegRecList& points, std::int32_t count)
+FreePointIndex::FreePointIndex(const SegRecList& points, std::int32_t count, platform::PacedYield& pace)
     : consumed_(static_cast<std::size_t>(std::max(count, 1)) / 64 + 1, 0) {
-  std::vector<GridKey> keys(static_cast<std::size_t>(count) + 1, kNotInGrid);
+  // Filled as the points are read, so that bringing in its memory is part
+  // of the work that yields.
+  std::vector<GridKey> keys(1, kNotInGrid);
+  keys.reserve(static_cast<std::size_t>(count) + 1);
   std::vector<std::pair<std::uint64_t, std::int32_t>> keyed;  // for the hash table
   std::int32_t width = 0, height = 0;
   std::int64_t inGrid = 0;
   std::int64_t lastKey = -1;
   bool inCellOrder = true;  // only grid points so far, each in a cell beyond the one before
   for (std::int32_t i = 1; i <= count; ++i) {
+    pace.tick();
     const SegRec& point = points[i];
     const GridKey key = gridKeyOf(point.x1, point.y1);
+    keys.push_back(key);
     if (key == kNotInGrid) {
       inCellOrder = false;
       if (!hasZeroCoordinate(point) && !std::isnan(point.x1) && !std::isnan(point.y1))
@@ -260,20 +277,21 @@ FreePointIndex::FreePointIndex(const SegRecList& points, std::int32_t count)
     }
     inCellOrder = inCellOrder && key > lastKey;
     lastKey = key;
-    keys[static_cast<std::size_t>(i)] = key;
     width = std::max(width, keyX(key));
     height = std::max(height, keyY(key));
     ++inGrid;
   }
   const std::int64_t cells = (std::int64_t{width} + 2) * (std::int64_t{height} + 2);
   if (inGrid > 0 && (cells <= kCellsAlwaysAllowed || cells <= kCellsPerPoint * inGrid)) {
-    grid_ = std::make_unique<Grid>(keys, width, height, inCellOrder);
+    grid_ = std::make_unique<Grid>(keys, width, height, inCellOrder, pace);
   } else {
-    for (std::int32_t i = 1; i <= count; ++i)
+    for (std::int32_t i = 1; i <= count; ++i) {
       if (keys[static_cast<std::size_t>(i)] != kNotInGrid && !hasZeroCoordinate(points[i]))
         keyed.emplace_back(Hashed::keyOf(points[i].x1, points[i].y1), i);
+      pace.tick();
+    }
   }
-  if (!keyed.empty()) hashed_ = std::make_unique<Hashed>(std::move(keyed));
+  if (!keyed.empty()) hashed_ = std::make_unique<Hashed>(std::move(keyed), pace);
 }
 
 FreePointIndex::~FreePointIndex() = default;

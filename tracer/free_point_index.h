@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/event_loop.h"
 #include "tracer/globals.h"
 
 namespace tracer {
@@ -41,8 +42,9 @@ struct FoundPoint {
 // neighbour and go into neither.
 class FreePointIndex {
  public:
-  // Indexes points 1..count of the list as they stand, all free.
-  FreePointIndex(const SegRecList& points, std::int32_t count);
+  // Indexes points 1..count of the list as they stand, all free, yielding
+  // through `pace` as it goes.
+  FreePointIndex(const SegRecList& points, std::int32_t count, platform::PacedYield& pace);
   ~FreePointIndex();
   FreePointIndex(const FreePointIndex&) = delete;
   FreePointIndex& operator=(const FreePointIndex&) = delete;

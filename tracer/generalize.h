@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <utility>
 #include <vector>
+
+namespace platform {
+class PacedYield;
+}
 
 namespace tracer {
 
@@ -18,7 +22,10 @@ static_assert(sizeof(pointxyz) == 24);
 // spans instead of recursion: a vertex stays when it lies farther than the
 // tolerance from the infinite straight line through the two vertices that
 // bound its span. All arithmetic is in float64, in a fixed order, so results
-// are reproducible to the bit.
+// are reproducible to the bit. A long polyline of whole-number vertices has
+// its farthest vertices found without a scan of every span (see
+// FarthestVertexSearch), with the same result. The passes yield to the event
+// loop every few milliseconds.
 //
 // Use: LetPolyline, then Generalize, then GetResult. Vertices are numbered
 // from 1; arrays handed back keep that numbering (index 0 carries nothing).
@@ -26,8 +33,8 @@ class clsGeneralize {
  public:
   clsGeneralize();
 
-  // Replaces the polyline with a copy of vertices.
-  void LetPolyline(std::span<const pointxyz> vertices);
+  // Replaces the polyline with vertices, which the class keeps as its own.
+  void LetPolyline(std::vector<pointxyz> vertices);
 
   // Marks the vertices to keep; tolerance in the vertices' units, a vertex
   // exactly at the tolerance is dropped. A tolerance of 0 takes its threshold
@@ -46,23 +53,25 @@ class clsGeneralize {
   std::int32_t Iterations() const { return iterations_; }
 
  private:
-  void generalize2d(double tolerance);
-  void generalize3d(double tolerance);
+  void generalize2d(double tolerance, platform::PacedYield& pace);
+  void generalize3d(double tolerance, platform::PacedYield& pace);
   // Marks the farthest inner vertex and splits the span there when its
   // squared distance beats the squared tolerance; the first span with a
   // distance sets a tolerance of 0.
   void splitAtFarthest(std::int32_t first, std::int32_t last, std::int32_t farthest, double squaredDistance,
                        double& tol2);
 
-  bool stackempty() const { return stacktop_ <= stackfloor_; }
+  // Vertex i, numbered from 1.
+  const pointxyz& vertex(std::int32_t i) const { return vertices_[static_cast<std::size_t>(i) - 1]; }
+
+  bool stackempty() const { return stack_.empty(); }
   void popsegment(std::int32_t& first, std::int32_t& last);
   void pushsegment(std::int32_t first, std::int32_t last);
 
-  std::vector<pointxyz> vertices_;  // 1..n; index 0 unused
-  std::vector<std::int32_t> stackfirst_;
-  std::vector<std::int32_t> stacklast_;
-  std::int32_t stacktop_ = 0;
-  std::int32_t stackfloor_ = 0;
+  std::vector<pointxyz> vertices_;  // vertex i at i - 1
+  // The pending spans (first, last), the top at the back. It grows as deep as
+  // the spans go, which is mostly far less than the vertices.
+  std::vector<std::pair<std::int32_t, std::int32_t>> stack_;
   std::int32_t maxDepth_ = 0;
   std::int32_t iterations_ = 0;
   std::vector<bool> keep_;

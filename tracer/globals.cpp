@@ -10,8 +10,12 @@ Globals::~Globals() = default;
 
 SegRec& SegRecList::grow(std::int32_t index) {
   if (index < 0) platform::raise(platform::ErrorNumber::SubscriptOutOfRange);
-  records_.resize(static_cast<std::size_t>(index) + 1 + size() / 2);
-  return records_[static_cast<std::size_t>(index)];
+  const std::size_t blocks = (static_cast<std::size_t>(index) >> kBlockShift) + 1;
+  while (blocks_.size() < blocks) {
+    blocks_.emplace_back(kBlockRecords);
+    made_ += kBlockRecords;
+  }
+  return at(index);
 }
 
 const SegRec& SegRecList::beyondEnd(std::int32_t index) {

@@ -27,35 +27,47 @@ static_assert(sizeof(SegRec) == 20);
 // A list of SegRec: record 0 carries the count, records 1..count the data.
 // Records beyond the count keep whatever was last written there. The list
 // starts with 100001 zeroed records and grows, zero-filled, when a record
-// beyond its end is written, so no writer ever drops a record.
+// beyond its end is written, so no writer ever drops a record. It keeps its
+// records in blocks of equal size, so that growing by one block never copies
+// (nor holds twice) a list of millions of records.
 class SegRecList {
  public:
   static constexpr std::int32_t kInitialRecords = 100001;
 
-  SegRecList() : records_(kInitialRecords) {}
+  SegRecList() { grow(kInitialRecords - 1); }
 
-  std::int32_t count() const { return records_[0].n; }
-  void setCount(std::int32_t count) { records_[0].n = count; }
+  std::int32_t count() const { return blocks_[0][0].n; }
+  void setCount(std::int32_t count) { blocks_[0][0].n = count; }
 
   // Writable record; grows the list when the index lies beyond its end.
   SegRec& operator[](std::int32_t index) {
     // A negative index compares as a huge one and is refused by grow().
-    if (static_cast<std::uint32_t>(index) >= records_.size()) return grow(index);
-    return records_[static_cast<std::size_t>(index)];
+    if (static_cast<std::uint32_t>(index) >= made_) return grow(index);
+    return at(index);
   }
   // Record as stored; a record never written reads as zeros.
   const SegRec& operator[](std::int32_t index) const {
-    if (static_cast<std::uint32_t>(index) >= records_.size()) return beyondEnd(index);
-    return records_[static_cast<std::size_t>(index)];
+    if (static_cast<std::uint32_t>(index) >= made_) return beyondEnd(index);
+    return at(index);
   }
 
-  std::int32_t size() const { return static_cast<std::int32_t>(records_.size()); }
-
  private:
+  static constexpr int kBlockShift = 16;
+  static constexpr std::uint32_t kBlockRecords = 1u << kBlockShift;
+
+  SegRec& at(std::int32_t index) {
+    const auto i = static_cast<std::uint32_t>(index);
+    return blocks_[i >> kBlockShift][i & (kBlockRecords - 1)];
+  }
+  const SegRec& at(std::int32_t index) const {
+    const auto i = static_cast<std::uint32_t>(index);
+    return blocks_[i >> kBlockShift][i & (kBlockRecords - 1)];
+  }
   SegRec& grow(std::int32_t index);
   static const SegRec& beyondEnd(std::int32_t index);
 
-  std::vector<SegRec> records_;
+  std::vector<std::vector<SegRec>> blocks_;  // each of kBlockRecords records
+  std::uint32_t made_ = 0;                   // the records of the blocks
 };
 
 struct PolyPoint {

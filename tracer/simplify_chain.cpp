@@ -1,7 +1,9 @@
 #include "simplify_chain.h"
 
+#include <utility>
 #include <vector>
 
+#include "platform/event_loop.h"
 #include "platform/numeric.h"
 #include "tracer/generalize.h"
 
@@ -21,32 +23,51 @@ class BusyFlag {
   bool& flag_;
 };
 
+// Which vertices of the chain (from index 1) the shared simplifier keeps.
+std::vector<bool> keptVertices(Globals& g, const std::vector<PolyPoint>& chain, float twipsPerPixelX,
+                               platform::PacedYield& pace) {
+  std::vector<pointxyz> vertices;
+  vertices.reserve(chain.size() - 1);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    const PolyPoint& p = chain[i];
+    vertices.push_back({static_cast<double>(p.x), static_cast<double>(p.y), platform::checkedAdd(p.x, p.y) / 2.0});
+    pace.tick();
+  }
+  g.Generalizer->LetPolyline(std::move(vertices));
+  const double tolerance = static_cast<double>(g.LineScale) / static_cast<double>(twipsPerPixelX);
+  // With at least one vertex, Generalize always marks the vertices to keep.
+  g.Generalizer->Generalize(tolerance, g.Gen3D);
+  return g.Generalizer->GetResult();
+}
+
 }  // namespace
 
 void simplifyCollectedChain(Globals& g, float twipsPerPixelX) {
   if (g.GenBusy) return;
   const BusyFlag busy(g.GenBusy);
   const std::vector<PolyPoint>& chain = g.Polys[0].Pts;
-  const auto n = static_cast<std::int32_t>(chain.size()) - 1;
-  if (n <= 0) return;
+  if (chain.size() <= 1) return;
 
   std::vector<PolyPoint>& simplified = g.Polys[1].Pts;
-  simplified = chain;
-  std::vector<pointxyz> vertices(static_cast<std::size_t>(n));
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const PolyPoint& p = chain[i];
-    vertices[i - 1] = {static_cast<double>(p.x), static_cast<double>(p.y), platform::checkedAdd(p.x, p.y) / 2.0};
+  // A chain may be millions of pixels long: the work around the simplifier
+  // yields as it goes, as the simplifier does.
+  platform::PacedYield pace;
+  std::vector<bool> kept;
+  try {
+    kept = keptVertices(g, chain, twipsPerPixelX, pace);
+  } catch (...) {
+    // The simplified chain starts as a copy of the chain and is compacted
+    // once the simplifier has run: a failure leaves the copy.
+    simplified = chain;
+    throw;
   }
-  g.Generalizer->LetPolyline(vertices);
-  const double tolerance = static_cast<double>(g.LineScale) / static_cast<double>(twipsPerPixelX);
-  const std::int32_t result = g.Generalizer->Generalize(tolerance, g.Gen3D);
-  const std::vector<bool> kept = g.Generalizer->GetResult();
-  if (result == 0) return;
-
-  std::size_t c = 0;
-  for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i)
-    if (kept[i]) simplified[++c] = simplified[i];
-  simplified.resize(c + 1);
+  // The kept vertices behind index 0 as the chain has it: built apart rather
+  // than compacted in a copy of the whole chain, which may be millions long.
+  simplified.assign(1, chain[0]);
+  for (std::size_t i = 1; i < chain.size(); ++i) {
+    if (kept[i]) simplified.push_back(chain[i]);
+    pace.tick();
+  }
 }
 
 }  // namespace tracer

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/event_loop.h"
+
 namespace tracer {
 
 namespace {
@@ -54,13 +56,15 @@ double distance(float x, float y, double ex, double ey) {
 class FreeEnds {
  public:
   // The ends of the candidates 1..count not marked used, with finite
-  // coordinates (any other distance is never below the best).
-  FreeEnds(const SegRecList& candidates, std::int32_t count) : positionsOf_(static_cast<std::size_t>(count) + 1) {
-    collectPositions(candidates, count);
+  // coordinates (any other distance is never below the best). Yields
+  // through `pace` as it goes.
+  FreeEnds(const SegRecList& candidates, std::int32_t count, platform::PacedYield& pace)
+      : positionsOf_(static_cast<std::size_t>(count) + 1) {
+    collectPositions(candidates, count, pace);
     treeOrder_.resize(positions_.size());
     for (std::size_t p = 0; p < positions_.size(); ++p) treeOrder_[p] = static_cast<std::int32_t>(p);
     nodes_.resize(positions_.size());
-    build(0, positions_.size());
+    build(0, positions_.size(), pace);
     slotOf_.resize(positions_.size());
     for (std::size_t slot = 0; slot < treeOrder_.size(); ++slot)
       slotOf_[static_cast<std::size_t>(treeOrder_[slot])] = static_cast<std::int32_t>(slot);
@@ -107,17 +111,17 @@ class FreeEnds {
     return std::uint64_t{std::bit_cast<std::uint32_t>(x + 0.0f)} << 32 | std::bit_cast<std::uint32_t>(y + 0.0f);
   }
 
-  void collectPositions(const SegRecList& candidates, std::int32_t count) {
+  void collectPositions(const SegRecList& candidates, std::int32_t count, platform::PacedYield& pace) {
     used_.assign(static_cast<std::size_t>(count) + 1, false);
     std::vector<std::int32_t> endPosition;  // per end, in the scan's order
     std::vector<End> ends;
-    for (std::int32_t i = 1; i <= count; ++i) {
+    for (std::int32_t i = 1; i <= count; ++i, pace.tick()) {
       const SegRec& c = candidates[i];
       if (c.x1 == kUsed) continue;
       const float xs[2] = {c.x1, c.x2}, ys[2] = {c.y1, c.y2};
       for (int e = 0; e < 2; ++e) {
         if (!isFinitePoint(xs[e], ys[e])) continue;
-        const std::int32_t p = findOrAddPosition(xs[e], ys[e]);
+        const std::int32_t p = findOrAddPosition(xs[e], ys[e], pace);
         positionsOf_[static_cast<std::size_t>(i)].ofEnds[e] = p;
         endPosition.push_back(p);
         ends.push_back({i, e == 1});
@@ -137,8 +141,8 @@ class FreeEnds {
     }
   }
 
-  std::int32_t findOrAddPosition(float x, float y) {
-    if (2 * (positions_.size() + 1) > slots_.size()) growSlots();
+  std::int32_t findOrAddPosition(float x, float y, platform::PacedYield& pace) {
+    if (2 * (positions_.size() + 1) > slots_.size()) growSlots(pace);
     const std::uint64_t key = keyOf(x, y);
     std::size_t slot = slotFor(key);
     if (slots_[slot] < 0) {
@@ -161,10 +165,10 @@ class FreeEnds {
     return slot;
   }
 
-  void growSlots() {
+  void growSlots(platform::PacedYield& pace) {
     slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), -1);
     slotShift_ = 64 - std::countr_zero(slots_.size());
-    for (std::size_t p = 0; p < positions_.size(); ++p)
+    for (std::size_t p = 0; p < positions_.size(); ++p, pace.tick())
       slots_[slotFor(keyOf(positions_[p].x, positions_[p].y))] = static_cast<std::int32_t>(p);
   }
 
@@ -183,8 +187,9 @@ class FreeEnds {
     }
   }
 
-  void build(std::size_t lo, std::size_t hi) {
+  void build(std::size_t lo, std::size_t hi, platform::PacedYield& pace) {
     if (lo >= hi) return;
+    pace.tick(static_cast<std::int64_t>(hi - lo));
     auto at = [this](std::size_t slot) -> const Position& {
       return positions_[static_cast<std::size_t>(treeOrder_[slot])];
     };
@@ -206,8 +211,8 @@ class FreeEnds {
                        return x ? pa.x < pb.x : pa.y < pb.y;
                      });
     nodes_[mid] = node;
-    build(lo, mid);
-    build(mid + 1, hi);
+    build(lo, mid, pace);
+    build(mid + 1, hi, pace);
   }
 
   // Nothing in a box can equal or beat the best unless the squared distance
@@ -306,10 +311,14 @@ void place(SegRec& target, const SegRec& candidate, bool reversed) {
 
 }  // namespace
 
-void orderForTravel(SegRecList& segList, SegRecList& candList) {
+void orderForTravel(SegRecList& segList, SegRecList& candList, const std::function<void(double)>& showProgress) {
   const std::int32_t count = segList.count();
   if (count < 1) return;
-  for (std::int32_t i = 1; i <= count; ++i) {
+  std::int32_t placed = 0;
+  platform::PacedYield pace([&] {
+    if (showProgress) showProgress(static_cast<double>(placed) / count);
+  });
+  for (std::int32_t i = 1; i <= count; ++i, pace.tick()) {
     SegRec& candidate = candList[i];
     candidate = segList[i];
     if (allCoordinatesAre(candidate, 0) || allCoordinatesAre(candidate, -1)) markUsed(candidate);
@@ -319,8 +328,8 @@ void orderForTravel(SegRecList& segList, SegRecList& candList) {
   segList.setCount(1);
   markUsed(candList[1]);
 
-  FreeEnds freeEnds(candList, count);
-  for (std::int32_t m = 1;; ++m) {
+  FreeEnds freeEnds(candList, count, pace);
+  for (std::int32_t m = 1;; ++m, placed = m, pace.tick()) {
     const std::optional<Choice> next = freeEnds.nearest(segList[m].x2, segList[m].y2);
     if (!next) return;
     place(segList[m + 1], candList[next->record], next->reversed);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "tracer/globals.h"
 
 namespace tracer {
@@ -12,7 +14,9 @@ namespace tracer {
 // to the lower record, then to its start. Empty records (all coordinates 0)
 // and separators (all -1) are left out. candList is the work copy, its used
 // candidates marked with all coordinates 1e6; segList's count ends at the
-// last record placed. An empty list stays empty.
-void orderForTravel(SegRecList& segList, SegRecList& candList);
+// last record placed. An empty list stays empty. Yields to the event loop
+// every few milliseconds, showing before each yield the share of the records
+// placed so far (0 to 1) with showProgress.
+void orderForTravel(SegRecList& segList, SegRecList& candList, const std::function<void(double)>& showProgress = {});
 
 }  // namespace tracer

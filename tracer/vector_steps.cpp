@@ -1,5 +1,6 @@
 // The last two steps of the chain: "Center detect" and "LineScale".
 #include <QLocale>
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -79,8 +80,15 @@ void Form1::Command15_Click() {
   }
   g_.LineScale = *lineScale;
 
-  cutChains(g_, [this] { DoGeneralize_Click(); });
-  if (!Check3->isChecked()) orderForTravel(g_.SegList, g_.CandList);
+  // The bar shows how far the cutting and simplification, then the
+  // ordering, have come.
+  const auto showProgress = [this](double share) {
+    platform::ProgressBar& bar = PB(6);
+    bar.setValue(std::min(bar.max(), bar.min() + static_cast<float>(share) * (bar.max() - bar.min())));
+  };
+  cutChains(
+      g_, [this] { DoGeneralize_Click(); }, showProgress);
+  if (!Check3->isChecked()) orderForTravel(g_.SegList, g_.CandList, showProgress);
 
   const platform::Picture original = IPCH->Picture();
   if (Check2->isChecked() && !original.isNothing())

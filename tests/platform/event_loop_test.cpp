@@ -9,9 +9,11 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "platform/error.h"
 #include "support/recorders.h"
+#include "support/yield_probe.h"
 
 namespace {
 
@@ -48,6 +50,19 @@ TEST(EventLoopTest, ARoutineThatSlowsDownStillTurnsTheLoopWithinAFewYields) {
   }
   EXPECT_TRUE(fired);
   EXPECT_LE(yields, 10);
+}
+
+TEST(EventLoopTest, ALoopOfShortStepsYieldsEveryCoupleOfMillisecondsShowingWhereItStandsFirst) {
+  int shown = 0;
+  std::vector<int> shownAtYields;
+  const testsupport::YieldProbe probe([&] { shownAtYields.push_back(shown); });
+  platform::PacedYield pace([&] { ++shown; });
+  QElapsedTimer clock;
+  clock.start();
+  while (shownAtYields.size() < 15 && clock.elapsed() < 10000) pace.tick();
+  ASSERT_EQ(shownAtYields.size(), 15u);
+  EXPECT_EQ(shownAtYields, std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_GE(clock.elapsed(), 15 * 2) << "no sooner than every 2 ms";
 }
 
 TEST(EventLoopTest, SuppressedYieldsHandleNothing) {

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/event_loop.h"
+#include "tracer/farthest_vertex.h"
 #include "tracer/globals.h"
+#include "tracer/plain_scans.h"
 #include "tracer/simplify_chain.h"
 
 namespace {
@@ -100,6 +107,158 @@ TEST(SimplifierTest, ADistanceBeyondTheNumberRangeIsAnOverflow) {
     FAIL() << "no error";
   } catch (const platform::RuntimeError& error) {
     EXPECT_EQ(error.number(), platform::ErrorNumber::Overflow);
+  }
+}
+
+// ---------------------------------------------------------------- long polylines against the plain scan
+
+using Polyline = std::vector<pointxyz>;
+
+Polyline fromXY(const std::vector<std::pair<double, double>>& points) {
+  Polyline polyline;
+  for (const auto& [x, y] : points) polyline.push_back({x, y, (x + y) / 2});
+  return polyline;
+}
+
+// A walk of `length` steps of at most one pixel each way, from (x, y).
+std::vector<std::pair<double, double>> randomWalk(std::mt19937& random, int length, double x = 0, double y = 0) {
+  std::uniform_int_distribution<int> step(-1, 1);
+  std::vector<std::pair<double, double>> points;
+  for (int i = 0; i < length; ++i) {
+    points.emplace_back(x, y);
+    x += step(random);
+    y += step(random);
+  }
+  return points;
+}
+
+// The long polylines a solid area and other hard cases give, and some that
+// the search must leave to the scan.
+std::vector<std::pair<std::string, Polyline>> hardPolylines() {
+  std::mt19937 random(22);
+  std::vector<std::pair<std::string, Polyline>> made;
+  auto add = [&made](std::string name, const std::vector<std::pair<double, double>>& points) {
+    made.emplace_back(std::move(name), fromXY(points));
+  };
+
+  add("random walk", randomWalk(random, 3000, 500, 500));
+  {
+    std::uniform_int_distribution<int> place(-40, 40);
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 1500; ++i) points.emplace_back(place(random), place(random));
+    add("random points", points);
+  }
+  for (const int height : {7, 40, 333}) {
+    // Down one column, up the next: a solid area's chain.
+    std::vector<std::pair<double, double>> points;
+    for (int x = 1; points.size() < 3000; ++x)
+      for (int k = 0; k < height; ++k) points.emplace_back(x, x % 2 ? 1 + k : height - k);
+    add("zigzag of height " + std::to_string(height), points);
+  }
+  {
+    // Square waves: many inner vertices equally far from a span's line.
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 2000; ++i) points.emplace_back(i, (i / 16) % 2 ? 5 : 0);
+    add("square wave", points);
+  }
+  {
+    std::uniform_int_distribution<int> place(0, 2);
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 1200; ++i) points.emplace_back(place(random), place(random));
+    add("points of a 3 x 3 box", points);
+  }
+  {
+    std::vector<std::pair<double, double>> points = randomWalk(random, 2000, 7, 7);
+    points.push_back(points.front());
+    add("closed loop", points);
+    std::vector<std::pair<double, double>> ring;
+    for (int i = 0; i < 1600; ++i) {
+      const double angle = 2 * M_PI * i / 1600;
+      ring.emplace_back(std::round(300 * std::cos(angle)), std::round(300 * std::sin(angle)));
+    }
+    ring.push_back(ring.front());
+    add("closed circle", ring);
+  }
+  {
+    std::uniform_int_distribution<int> repeats(1, 4);
+    std::vector<std::pair<double, double>> points;
+    for (const auto& point : randomWalk(random, 900))
+      for (int k = repeats(random); k > 0; --k) points.push_back(point);
+    add("repeated points", points);
+  }
+  {
+    // Straight runs in lattice directions, with a pixel's step between them.
+    std::uniform_int_distribution<int> direction(-3, 3), runLength(20, 300);
+    std::vector<std::pair<double, double>> points;
+    double x = 0, y = 0;
+    while (points.size() < 3000) {
+      const int dx = direction(random), dy = direction(random), length = runLength(random);
+      for (int k = 0; k < length; ++k, x += dx, y += dy) points.emplace_back(x, y);
+      ++y;
+    }
+    add("collinear runs", points);
+    add("all on one line", std::vector<std::pair<double, double>>(points.begin(), points.begin() + 300));
+  }
+  {
+    // Coordinates of the largest magnitude the search takes, and one beyond.
+    constexpr double kLargest = 33554432;  // 2^25
+    std::uniform_int_distribution<int> corner(0, 1), near(0, 3);
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < 1000; ++i)
+      points.emplace_back((corner(random) ? kLargest : -kLargest) + (corner(random) ? -near(random) : 0),
+                          (corner(random) ? kLargest : -kLargest) + (corner(random) ? -near(random) : 0));
+    add("coordinates of 2^25", points);
+    points[500].first = kLargest + 1;
+    add("a coordinate beyond 2^25", points);
+  }
+  {
+    std::vector<std::pair<double, double>> points = randomWalk(random, 1000);
+    for (auto& point : points) point.first += 0.5;
+    add("fractions", points);
+  }
+  return made;
+}
+
+TEST(SimplifierSearchTest, KeepsTheVerticesTheScanOfEverySpanKeeps) {
+  for (const auto& [name, polyline] : hardPolylines()) {
+    for (const double tolerance : {0.0, 1.0 / 15, 0.5, 1.0, 2.5, 100.0 / 15, 1000.0}) {
+      clsGeneralize simplifier;
+      simplifier.LetPolyline(polyline);
+      ASSERT_EQ(simplifier.Generalize(tolerance), 1);
+      const testsupport::Simplified expected = testsupport::plainGeneralize2d(polyline, tolerance);
+      EXPECT_EQ(simplifier.GetResult(), expected.keep) << name << ", tolerance " << tolerance;
+      EXPECT_EQ(simplifier.Iterations(), expected.iterations) << name << ", tolerance " << tolerance;
+      EXPECT_EQ(simplifier.MaxDepth(), expected.maxDepth) << name << ", tolerance " << tolerance;
+    }
+  }
+}
+
+TEST(SimplifierSearchTest, FindsTheFirstOfTheFarthestInnerVerticesOfAnySpan) {
+  std::mt19937 random(7);
+  for (const auto& [name, polyline] : hardPolylines()) {
+    platform::PacedYield pace;
+    if (!tracer::FarthestVertexSearch::holdsFor(polyline, pace)) continue;
+    const tracer::FarthestVertexSearch search(polyline, pace);
+    const auto n = static_cast<int>(polyline.size());
+    std::uniform_int_distribution<int> vertex(1, n);
+    for (int trial = 0; trial < 3000; ++trial) {
+      int first = vertex(random), last = vertex(random);
+      if (first > last) std::swap(first, last);
+      const pointxyz &a = polyline[first - 1], &b = polyline[last - 1];
+      if (a.x == b.x && a.y == b.y) continue;
+      double largest = 0;
+      int farthest = 0;
+      for (int i = first + 1; i < last; ++i) {
+        const double d = std::fabs((a.y - polyline[i - 1].y) * (b.x - a.x) - (a.x - polyline[i - 1].x) * (b.y - a.y));
+        if (d > largest) {
+          largest = d;
+          farthest = i;
+        }
+      }
+      const tracer::FarthestVertexSearch::Farthest found = search.find(first, last);
+      ASSERT_EQ(found.distance, largest) << name << ", span " << first << " to " << last;
+      ASSERT_EQ(found.index, farthest) << name << ", span " << first << " to " << last;
+    }
   }
 }
 

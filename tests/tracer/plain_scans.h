@@ -1,14 +1,17 @@
 #pragma once
 
-// The chaining and the travel ordering as plain scans over the whole list,
-// step by step as they are defined: the reference the indexed versions must
-// match record for record. Quadratic; for tests only.
+// The chaining, the travel ordering and the simplifier's 2-D pass as plain
+// scans over the whole list, step by step as they are defined: the reference
+// the indexed versions must match record for record. Quadratic; for tests
+// only.
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/progress_bar.h"
 #include "tracer/chaining.h"
+#include "tracer/generalize.h"
 #include "tracer/globals.h"
 
 namespace testsupport {
@@ -124,6 +127,68 @@ inline void plainOrderForTravel(SegRecList& segList, SegRecList& candList) {
     }
     candList[candidate].x1 = candList[candidate].y1 = candList[candidate].x2 = candList[candidate].y2 = used;
   }
+}
+
+// What the simplifier leaves: the flags of the vertices kept (from index 1)
+// and its counts.
+struct Simplified {
+  std::vector<bool> keep;
+  std::int32_t iterations = 0;
+  std::int32_t maxDepth = 0;
+  bool operator==(const Simplified&) const = default;
+};
+
+// The 2-D pass over vertices 1..n (v[0] is vertex 1), every span scanned for
+// its farthest inner vertex.
+inline Simplified plainGeneralize2d(const std::vector<tracer::pointxyz>& v, double tolerance) {
+  const auto n = static_cast<std::int32_t>(v.size());
+  auto at = [&v](std::int32_t i) -> const tracer::pointxyz& { return v[static_cast<std::size_t>(i) - 1]; };
+  Simplified result;
+  result.keep.assign(static_cast<std::size_t>(n) + 1, false);
+  std::vector<std::int32_t> stackfirst(static_cast<std::size_t>(n) + 1), stacklast(static_cast<std::size_t>(n) + 1);
+  std::int32_t stacktop = 1;
+  stackfirst[1] = 1;
+  stacklast[1] = n;
+  result.maxDepth = 1;
+  result.iterations = 1;
+  result.keep[1] = true;
+  result.keep[static_cast<std::size_t>(n)] = true;
+  auto push = [&](std::int32_t first, std::int32_t last) {
+    if (last - first < 2) return;
+    ++stacktop;
+    stackfirst[stacktop] = first;
+    stacklast[stacktop] = last;
+    ++result.iterations;
+    if (stacktop > result.maxDepth) result.maxDepth = stacktop;
+  };
+  double tol2 = tolerance * tolerance;
+  std::int32_t idx = 0;
+  while (stacktop > 0) {
+    const std::int32_t first = stackfirst[stacktop], last = stacklast[stacktop];
+    --stacktop;
+    const double x1 = at(first).x, y1 = at(first).y;
+    const double dx = at(last).x - x1, dy = at(last).y - y1;
+    if (dx == 0 && dy == 0) {
+      push(first, last - 1);
+      continue;
+    }
+    double maxd = 0;
+    for (std::int32_t i = first + 1; i <= last - 1; ++i) {
+      const double d = std::fabs((y1 - at(i).y) * dx - (x1 - at(i).x) * dy);
+      if (d > maxd) {
+        maxd = d;
+        idx = i;
+      }
+    }
+    maxd = maxd * maxd / (dx * dx + dy * dy);
+    if (tol2 == 0) tol2 = maxd * maxd / 1e10;
+    if (tol2 != 0 && maxd > tol2) {
+      result.keep[static_cast<std::size_t>(idx)] = true;
+      push(first, idx);
+      push(idx, last);
+    }
+  }
+  return result;
 }
 
 }  // namespace testsupport

@@ -1,9 +1,15 @@
 // The "Center detect" and "LineScale" steps driven through the main window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLocale>
+#include <QTest>
+#include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
+#include "step_running_form.h"
 #include "support/locales.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
@@ -169,6 +175,82 @@ TEST_F(VectorStepTest, ALineScaleThatIsNoWholeNumberInRangeIsReportedAndChangesN
     EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true)) << "back at state 6: " << text;
     EXPECT_EQ(form.PB(6).value(), 0.0f) << text;
   }
+}
+
+// A solid block of 800 x 800 centerline pixels, as the thinning leaves a solid
+// area, and 20,000 three-pixel dashes beside it, listed column by column as
+// the thinning lists them: one long zigzag chain for the simplifier and many
+// segments for the ordering.
+tracer::SegRecList solidBlockAndDashes() {
+  std::vector<std::pair<int, int>> pixels;
+  for (int x = 2; x <= 801; ++x)
+    for (int y = 2; y <= 801; ++y) pixels.emplace_back(x, y);
+  for (int dash = 0; dash < 20000; ++dash)
+    for (int k = 0; k < 3; ++k) pixels.emplace_back(820 + 5 * (dash % 100) + k, 2 + 2 * (dash / 100));
+  std::sort(pixels.begin(), pixels.end());
+  tracer::SegRecList list;
+  std::int32_t i = 0;
+  for (const auto& [x, y] : pixels) list[++i] = {static_cast<float>(x), static_cast<float>(y), 0, 0, 0};
+  list.setCount(i);
+  return list;
+}
+
+bool strictlyInside(const platform::ProgressBar& bar) { return bar.value() > bar.min() && bar.value() < bar.max(); }
+
+TEST(LongStepsTest, CenterDetectAndLineScaleYieldAsTheyWorkWhileNothingElseRunsOrCloses) {
+  tracer::Globals globals;
+  testsupport::StepRunningForm form(globals);
+  form.Check1->setChecked(false);
+  form.Check3->setChecked(false);  // with the travel ordering
+  form.show();
+  globals.PointList = solidBlockAndDashes();
+  form.setstage(5);
+
+  std::set<float> chainingBar;
+  {
+    const testsupport::YieldProbe probe([&] {
+      if (!form.runGate().anythingRuns() || !strictlyInside(form.PB(5))) return;
+      chainingBar.insert(form.PB(5).value());
+      // The user clicks the first step's "Apply" while the chaining runs.
+      if (chainingBar.size() == 1) QTest::mouseClick(form.Command8, Qt::LeftButton);
+    });
+    QTest::mouseClick(form.Command14, Qt::LeftButton);
+  }
+  EXPECT_GE(chainingBar.size(), 2u) << "the bar of \"Center detect\" moves while it chains";
+  EXPECT_EQ(form.IPC1->picwidth(), 1) << "the click on \"Image Scale\" started nothing";
+  EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true));
+
+  int simplifierYields = 0;
+  std::set<float> cuttingBar;
+  std::vector<std::int32_t> placedAtYields;  // after the cut: records placed, then drawn
+  bool closed = false, visibleAfterTheClose = true;
+  {
+    const testsupport::YieldProbe probe([&] {
+      if (!form.runGate().anythingRuns()) return;
+      if (closed) visibleAfterTheClose = visibleAfterTheClose && form.isVisible();
+      if (globals.GenBusy) ++simplifierYields;
+      if (globals.CandList.count() == 0 && strictlyInside(form.PB(6))) cuttingBar.insert(form.PB(6).value());
+      if (globals.CandList.count() == 0) return;
+      placedAtYields.push_back(globals.SegList.count());
+      if (!closed) {
+        // The window's close while the ordering runs.
+        form.close();
+        closed = true;
+      }
+    });
+    QTest::mouseClick(form.Command15, Qt::LeftButton);
+  }
+  const std::int32_t route = globals.SegList.count();
+  EXPECT_GT(simplifierYields, 0) << "the simplification of the long chain yields";
+  EXPECT_GE(cuttingBar.size(), 2u) << "the bar of \"LineScale\" moves while it cuts";
+  EXPECT_GT(std::count_if(placedAtYields.begin(), placedAtYields.end(), [&](std::int32_t n) { return n < route; }), 1)
+      << "the ordering yields";
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(visibleAfterTheClose) << "the close waits for the end of the step";
+  EXPECT_GT(route, 20000) << "the step ran to its end";
+  EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true));
+  QApplication::processEvents();
+  EXPECT_FALSE(form.isVisible()) << "then the window closes";
 }
 
 }  // namespace
