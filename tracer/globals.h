@@ -51,6 +51,9 @@ class SegRecList {
     return at(index);
   }
 
+  // The records the list holds now; writing beyond them grows it.
+  std::int32_t size() const { return static_cast<std::int32_t>(made_); }
+
  private:
   static constexpr int kBlockShift = 16;
   static constexpr std::uint32_t kBlockRecords = 1u << kBlockShift;

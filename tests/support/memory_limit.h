@@ -1,6 +1,7 @@
 #pragma once
 
 #include <signal.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,9 @@ inline std::size_t mappedBytes() {
 class MemoryLimit {
  public:
   explicit MemoryLimit(std::size_t headroom) {
+    // Free space at the top of the heap would serve an allocation without a
+    // new mapping: it goes back to the system first.
+    malloc_trim(0);
     applied_ = getrlimit(RLIMIT_AS, &before_) == 0;
     const rlimit limited{mappedBytes() + headroom, before_.rlim_max};
     applied_ = applied_ && setrlimit(RLIMIT_AS, &limited) == 0;
