@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -127,6 +128,13 @@ QByteArray withoutTheLastByteOfItsScanHeader(const QByteArray& jpeg) {
   const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
   const int length = static_cast<unsigned char>(jpeg[scan + 2]) << 8 | static_cast<unsigned char>(jpeg[scan + 3]);
   return jpeg.left(scan + 2 + length - 1);
+}
+
+// The JPEG file with three stray bytes before its first scan, which the
+// decoder notes, and then notes nothing more.
+QByteArray withStrayBytesBeforeItsScan(const QByteArray& jpeg) {
+  const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+  return jpeg.left(scan) + QByteArray(3, '\0') + jpeg.mid(scan);
 }
 
 // A file's first bytes: what is left of a file whose copy was cut short.
@@ -443,6 +451,33 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
     EXPECT_FLOAT_EQ(form.Picture1.height(), 6000) << "the preview is refit to IPCH's picture";
     EXPECT_FLOAT_EQ(form.Picture1.width(), 3000);
     EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, false, false, false, false, false}));
+  }
+}
+
+TEST_F(PictureLoadingTest, AJpegCutInItsDataIsRefusedWhenTheDecodersWordForItGoesUnsaid) {
+  const QByteArray jpeg = jpegFile(false);
+  const struct {
+    const char* name;
+    QByteArray file;
+    const char* logRules;
+  } cases[] = {
+      {"stray bytes before the scan, noted first", withStrayBytesBeforeItsScan(jpeg), ""},
+      {"a log that lets nothing of Qt through", jpeg, "qt.*=false"},
+  };
+  for (const auto& c : cases) {
+    QLoggingCategory::setFilterRules(QLatin1String(c.logRules));
+    messages.texts.clear();
+    loadImage(write(QStringLiteral("whole.jpg"), c.file));
+    EXPECT_TRUE(messages.texts.isEmpty()) << c.name << " whole: " << messages.texts.join(' ').toStdString();
+    messages.texts.clear();
+    form.IPCH->setPicture(testsupport::plainPicture(5, 5, kGreen));
+    const Picture before = form.IPCH->Picture();
+    loadImage(write(QStringLiteral("cut.jpg"), cut(c.file, c.file.size() * 2 / 3)));
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_EQ(messages.texts.size(), 1) << c.name;
+    EXPECT_TRUE(
+        messages.texts.front().endsWith(QLatin1String("The file is damaged or is not a BMP, JPEG or GIF picture.")));
+    EXPECT_TRUE(form.IPCH->Picture().sameAs(before)) << c.name;
   }
 }
 
