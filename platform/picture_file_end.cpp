@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "bmp_header.h"
+#include "bmp_run_lengths.h"
 
 namespace platform {
 
@@ -19,41 +20,6 @@ constexpr char kJpegReaderCategory[] = "qt.gui.imageio.jpeg";
 
 // A GIF's colour table follows the block whose flags announce it.
 int colourTableSize(char flags) { return (flags & 0x80) ? 3 << ((flags & 7) + 1) : 0; }
-
-// Run-length codes come in pairs: a count and what to repeat, or 0 and an
-// escape: 0 ends a row, 1 the bitmap, 2 moves right and up by the two bytes
-// that follow, and more gives that many pixels one by one, padded to whole
-// 16-bit words. The codes hold every pixel once they end the bitmap or pass
-// the last row's last pixel; the reader stops there too.
-bool runLengthsEndEarly(const QByteArray& codes, int bitsPerPixel, qint64 width, qint64 height) {
-  const auto byteAt = [&codes](qsizetype at) { return static_cast<unsigned char>(codes[at]); };
-  const qsizetype size = codes.size();
-  qsizetype at = 0;
-  qint64 x = 0, y = 0;  // where the next pixel goes, y counting the rows stored before
-  while (at + 2 <= size && y < height) {
-    const int count = byteAt(at), escape = byteAt(at + 1);
-    at += 2;
-    if (count > 0) {
-      x += count;
-    } else if (escape == 0) {
-      x = 0;
-      ++y;
-    } else if (escape == 1) {
-      return false;
-    } else if (escape == 2) {
-      if (at + 2 > size) break;
-      x += byteAt(at);
-      y += byteAt(at + 1);
-      at += 2;
-    } else {
-      const qsizetype bytes = (escape * bitsPerPixel + 7) / 8;
-      if (at + bytes > size) break;
-      x += escape;
-      at += (bytes + 1) / 2 * 2;
-    }
-  }
-  return y < height - 1 || (y == height - 1 && x < width);
-}
 
 // Restart markers and TEM carry no length; every other marker but the two
 // ends of the image is followed by its segment's length.
@@ -115,8 +81,9 @@ bool bmpEndsEarly(QIODevice& file) {
     case 2:  // run lengths of 4-bit pixels
       // The header's size of the codes may be 0; only the codes tell where
       // they end.
-      return !file.seek(header->pixelsAt) ||
-             runLengthsEndEarly(file.readAll(), header->compression == 1 ? 8 : 4, header->width, height);
+      return !file.seek(header->pixelsStart()) ||
+             walkRunLengths(file.readAll(), header->compression == 1 ? 8 : 4, header->width, height,
+                            [](qint64, qint64, qint64, const auto&) {});
     default:
       return false;
   }
