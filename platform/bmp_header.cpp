@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtEndian>
+#include <algorithm>
 
 namespace platform {
 
@@ -13,6 +14,17 @@ T little(const QByteArray& bytes, int at) {
 }
 
 }  // namespace
+
+qint64 BmpHeader::colours() const {
+  if (bitsPerPixel > 8) return 0;
+  return coloursUsed > 0 ? qint64{coloursUsed} : qint64{1} << bitsPerPixel;
+}
+
+qint64 BmpHeader::pixelsStart() const {
+  const qint64 masks = compression == 3 && infoHeaderSize < 108 ? 12 : 0;
+  const qint64 colourTable = colours() * (infoHeaderSize == 12 ? 3 : 4);
+  return std::max(pixelsAt, 14 + infoHeaderSize + masks + colourTable);
+}
 
 std::optional<BmpHeader> readBmpHeader(QIODevice& file) {
   if (!file.seek(0)) return std::nullopt;

@@ -25,6 +25,12 @@ struct BmpHeader {
   int heightBytes() const { return infoHeaderSize == 12 ? 2 : 4; }
   // The bytes of one plain row, padded to whole 32-bit words.
   qint64 rowBytes() const { return (width * bitsPerPixel + 31) / 32 * 4; }
+  // The colours in the colour table.
+  qint64 colours() const;
+  // Where the reader takes the pixels from: after the info header, the
+  // colour masks that follow a header without room for them and the colour
+  // table, or further on where the file header says so.
+  qint64 pixelsStart() const;
 };
 
 // The headers of the BMP file in the device, read from its start; nothing for

@@ -19,10 +19,12 @@ QImage newImage(int width, int height) {
   return had(QImage(width, height, kPixelFormat));
 }
 
-QImage inPixelFormat(const QImage& image) {
-  if (image.isNull() || image.format() == kPixelFormat) return image;
-  return had(image.convertToFormat(kPixelFormat));
+QImage inFormat(const QImage& image, QImage::Format format) {
+  if (image.isNull() || image.format() == format) return image;
+  return had(image.convertToFormat(format));
 }
+
+QImage inPixelFormat(const QImage& image) { return inFormat(image, kPixelFormat); }
 
 void makeWritable(QImage& image) {
   // Qt would copy the pixels on the first write as well, but a copy that

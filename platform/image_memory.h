@@ -14,8 +14,9 @@ namespace platform {
 // a size without pixels.
 QImage newImage(int width, int height);
 
-// The image in the pixel format: the same pixels, shared, when it is in that
+// The image in the format: the same pixels, shared, when it is in that
 // format already; a null image stays null.
+QImage inFormat(const QImage& image, QImage::Format format);
 QImage inPixelFormat(const QImage& image);
 
 // Makes the image the only holder of its pixels, copying them if they are

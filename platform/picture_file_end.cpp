@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "bmp_header.h"
+#include "bmp_run_lengths.h"
 
 namespace platform {
 
@@ -14,43 +15,11 @@ namespace {
 
 JpegEndWatch* g_watch = nullptr;
 
+// The category in which the JPEG reader passes on the decoder's words.
+constexpr char kJpegReaderCategory[] = "qt.gui.imageio.jpeg";
+
 // A GIF's colour table follows the block whose flags announce it.
 int colourTableSize(char flags) { return (flags & 0x80) ? 3 << ((flags & 7) + 1) : 0; }
-
-// Run-length codes come in pairs: a count and what to repeat, or 0 and an
-// escape: 0 ends a row, 1 the bitmap, 2 moves right and up by the two bytes
-// that follow, and more gives that many pixels one by one, padded to whole
-// 16-bit words. The codes hold every pixel once they end the bitmap or pass
-// the last row's last pixel; the reader stops there too.
-bool runLengthsEndEarly(const QByteArray& codes, int bitsPerPixel, qint64 width, qint64 height) {
-  const auto byteAt = [&codes](qsizetype at) { return static_cast<unsigned char>(codes[at]); };
-  const qsizetype size = codes.size();
-  qsizetype at = 0;
-  qint64 x = 0, y = 0;  // where the next pixel goes, y counting the rows stored before
-  while (at + 2 <= size && y < height) {
-    const int count = byteAt(at), escape = byteAt(at + 1);
-    at += 2;
-    if (count > 0) {
-      x += count;
-    } else if (escape == 0) {
-      x = 0;
-      ++y;
-    } else if (escape == 1) {
-      return false;
-    } else if (escape == 2) {
-      if (at + 2 > size) break;
-      x += byteAt(at);
-      y += byteAt(at + 1);
-      at += 2;
-    } else {
-      const qsizetype bytes = (escape * bitsPerPixel + 7) / 8;
-      if (at + bytes > size) break;
-      x += escape;
-      at += (bytes + 1) / 2 * 2;
-    }
-  }
-  return y < height - 1 || (y == height - 1 && x < width);
-}
 
 // Restart markers and TEM carry no length; every other marker but the two
 // ends of the image is followed by its segment's length.
@@ -64,19 +33,37 @@ bool startsFrame(unsigned char marker) {
 
 }  // namespace
 
-JpegEndWatch::JpegEndWatch() : previous_(qInstallMessageHandler(&JpegEndWatch::onMessage)) { g_watch = this; }
+JpegEndWatch::JpegEndWatch() : previous_(qInstallMessageHandler(&JpegEndWatch::onMessage)) {
+  g_watch = this;
+  // Installing a filter runs it on every category at once; the filter of the
+  // rules, which ours applies first, comes back only from that first run.
+  previousFilter_ = QLoggingCategory::installFilter(&JpegEndWatch::hearReader);
+  QLoggingCategory::installFilter(&JpegEndWatch::hearReader);
+}
 
 JpegEndWatch::~JpegEndWatch() {
+  QLoggingCategory::installFilter(previousFilter_);
   g_watch = nullptr;
   qInstallMessageHandler(previous_);
 }
 
+void JpegEndWatch::hearReader(QLoggingCategory* category) {
+  if (!g_watch->previousFilter_) return;
+  g_watch->previousFilter_(category);
+  if (qstrcmp(category->categoryName(), kJpegReaderCategory) != 0) return;
+  g_watch->readerLogged_ = category->isWarningEnabled();
+  category->setEnabled(QtWarningMsg, true);
+}
+
 void JpegEndWatch::onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  // libjpeg's words for data that stops inside the picture.
-  if (g_watch && qstrcmp(context.category, "qt.gui.imageio.jpeg") == 0 &&
-      message.contains(QLatin1String("premature end"), Qt::CaseInsensitive)) {
-    g_watch->endedEarly_ = true;
-    return;
+  if (g_watch && qstrcmp(context.category, kJpegReaderCategory) == 0) {
+    g_watch->saidAnything_ = true;
+    // libjpeg's words for data that stops inside the picture.
+    if (message.contains(QLatin1String("premature end"), Qt::CaseInsensitive)) {
+      g_watch->endedEarly_ = true;
+      return;
+    }
+    if (!g_watch->readerLogged_) return;
   }
   if (g_watch && g_watch->previous_) g_watch->previous_(type, context, message);
 }
@@ -94,14 +81,15 @@ bool bmpEndsEarly(QIODevice& file) {
     case 2:  // run lengths of 4-bit pixels
       // The header's size of the codes may be 0; only the codes tell where
       // they end.
-      return !file.seek(header->pixelsAt) ||
-             runLengthsEndEarly(file.readAll(), header->compression == 1 ? 8 : 4, header->width, height);
+      return !file.seek(header->pixelsStart()) ||
+             walkRunLengths(file.readAll(), header->compression == 1 ? 8 : 4, header->width, height,
+                            [](qint64, qint64, qint64, const auto&) {});
     default:
       return false;
   }
 }
 
-bool jpegEndsEarly(const QByteArray& file) {
+JpegEnd jpegEndOf(const QByteArray& file) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(file.constData());
   const qsizetype size = file.size();
   unsigned char frame = 0;  // the marker that starts the frame
@@ -119,14 +107,14 @@ bool jpegEndsEarly(const QByteArray& file) {
     while (at < size && bytes[at] == 0xFF) ++at;
     if (at >= size) break;
     const unsigned char marker = bytes[at++];
-    if (marker == 0xD9) return false;  // the end of the image
+    if (marker == 0xD9) return JpegEnd::Marked;
     if (marker == 0x00 || markerStandsAlone(marker)) continue;
     // A segment, its length counting the two bytes that give it: passed over
     // whole, so that a thumbnail's end marker inside it is no end. After a
     // scan's header follows its coded data.
-    if (at + 2 > size) return true;
+    if (at + 2 > size) return JpegEnd::Cut;
     const qsizetype length = (bytes[at] << 8) | bytes[at + 1];
-    if (at + length > size) return true;
+    if (at + length > size) return JpegEnd::Cut;
     if (startsFrame(marker) && length >= 8) {
       frame = marker;
       frameComponents = bytes[at + 7];
@@ -138,11 +126,11 @@ bool jpegEndsEarly(const QByteArray& file) {
     at += length;
   }
   // Coded in one sequential scan of Huffman codes without restarts, the
-  // picture's data cannot stop early without the decoder's warning. Anywhere
-  // else a cut between two scans, at a restart marker or inside arithmetic
-  // codes passes unnoticed.
-  const bool cutWarnedOf = (frame == 0xC0 || frame == 0xC1) && firstScanComponents == frameComponents && !restarts;
-  return !cutWarnedOf;
+  // picture's data cannot stop early without the decoder meeting the end.
+  // Anywhere else a cut between two scans, at a restart marker or inside
+  // arithmetic codes passes unnoticed.
+  const bool cutMetByDecoder = (frame == 0xC0 || frame == 0xC1) && firstScanComponents == frameComponents && !restarts;
+  return cutMetByDecoder ? JpegEnd::Unmarked : JpegEnd::Cut;
 }
 
 bool gifEndsInFirstFrame(const QByteArray& file) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 // Qt's picture readers show a file that ends before its picture does with the
@@ -9,9 +10,12 @@
 // reader with a warning only. These tell such a file from a whole one.
 namespace platform {
 
-// Notes, while it lives, the JPEG reader's warning that the picture data ended
-// early (the reader ends a short file with an end marker of its own, which the
-// decoder then meets inside the picture).
+// Notes, while it lives, what the JPEG reader says of the file it decodes,
+// whatever the logging rules would let through: that the picture data ended
+// early (the reader ends a short file with an end marker of its own, which
+// the decoder then meets inside the picture), or anything else. The decoder
+// says only the first fault it meets, so after any other word an early end
+// goes unsaid.
 class JpegEndWatch {
  public:
   JpegEndWatch();
@@ -20,12 +24,18 @@ class JpegEndWatch {
   JpegEndWatch& operator=(const JpegEndWatch&) = delete;
 
   bool dataEndedEarly() const { return endedEarly_; }
+  bool saidAnything() const { return saidAnything_; }
 
  private:
   static void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
+  static void hearReader(QLoggingCategory* category);
 
   bool endedEarly_ = false;
+  bool saidAnything_ = false;
+  // Whether the rules let the reader's warnings through to the log.
+  bool readerLogged_ = true;
   QtMessageHandler previous_;
+  QLoggingCategory::CategoryFilter previousFilter_ = nullptr;
 };
 
 // Whether a BMP file is shorter than its header says its pixels need, or,
@@ -33,14 +43,21 @@ class JpegEndWatch {
 // row's last pixel.
 bool bmpEndsEarly(QIODevice& file);
 
-// Whether a JPEG file ends inside a segment, or before its end-of-image
-// marker in a frame whose cut only that marker tells: one coded in several
-// scans, such as a progressive file cut between two scans, which is read
-// without a word as a blurred picture, one with restart markers, cut at one,
-// or one of arithmetic codes. A file of one scan in Huffman codes without
-// restarts that lacks only the marker holds every pixel; cut inside its data
-// it is told by the reader's warning (JpegEndWatch).
-bool jpegEndsEarly(const QByteArray& file);
+// What a JPEG file's segments tell of its end.
+enum class JpegEnd {
+  Marked,  // its end-of-image marker comes after whole segments
+  // It ends inside a segment, or before the marker in a frame whose cut only
+  // the marker tells: one coded in several scans, such as a progressive file
+  // cut between two scans, which is read without a word as a blurred
+  // picture, one with restart markers, cut at one, or one of arithmetic
+  // codes.
+  Cut,
+  // One scan in Huffman codes without restarts, without the marker: every
+  // pixel is there unless the file is cut inside the data, which only the
+  // decoder tells (JpegEndWatch).
+  Unmarked,
+};
+JpegEnd jpegEndOf(const QByteArray& file);
 
 // Whether a GIF file ends before the data of its first frame does.
 bool gifEndsInFirstFrame(const QByteArray& file);

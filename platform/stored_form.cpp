@@ -5,6 +5,7 @@
 #include <QImageWriter>
 
 #include "error.h"
+#include "image_memory.h"
 #include "numeric.h"
 #include "stored_form_syntax.h"
 
@@ -28,7 +29,9 @@ QByteArray fileBytesOf(const Picture& picture) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "BMP");
-  if (!writer.write(picture.image())) raise(ErrorNumber::InvalidPicture);
+  // The writer takes this format as it is; it would convert any other
+  // itself, and write a picture of no pixels when that finds no memory.
+  if (!writer.write(inFormat(picture.image(), QImage::Format_RGB32))) raise(ErrorNumber::InvalidPicture);
   return bytes;
 }
 

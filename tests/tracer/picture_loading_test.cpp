@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -63,6 +64,17 @@ QByteArray rleWithAMove() {
   const IndexedPicture header{4, 3, {kBlack, kBlue, kGreen}, {}};
   // 4 x index 1 | move 0 right, 1 up | end of line | 4 x index 2 | end of bitmap
   return testfiles::bmpFileAround(header, 8, 1, QByteArray("\x04\x01\x00\x02\x00\x01\x00\x00\x04\x02\x00\x01", 12));
+}
+
+// Run lengths of 8 or 4 bits for 5 x 3 pixels that pass over most of them:
+// two pixels of index 1 end the bottom row early, a move goes two pixels
+// right, one pixel of index 2 follows and the bitmap ends. The pixels passed
+// over take the first colour of the table.
+QByteArray rleThatPassesOver(int bitsPerPixel) {
+  const IndexedPicture header{5, 3, {kRed, kBlue, kGreen}, {}};
+  const QByteArray codes = bitsPerPixel == 8 ? QByteArray("\x02\x01\x00\x00\x00\x02\x02\x00\x01\x02\x00\x01", 12)
+                                             : QByteArray("\x02\x11\x00\x00\x00\x02\x02\x00\x01\x20\x00\x01", 12);
+  return testfiles::bmpFileAround(header, bitsPerPixel, bitsPerPixel == 8 ? 1 : 2, codes);
 }
 
 // A picture of the given palette's colours in stripes that slant.
@@ -129,6 +141,13 @@ QByteArray withoutTheLastByteOfItsScanHeader(const QByteArray& jpeg) {
   return jpeg.left(scan + 2 + length - 1);
 }
 
+// The JPEG file with three stray bytes before its first scan, which the
+// decoder notes, and then notes nothing more.
+QByteArray withStrayBytesBeforeItsScan(const QByteArray& jpeg) {
+  const qsizetype scan = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+  return jpeg.left(scan) + QByteArray(3, '\0') + jpeg.mid(scan);
+}
+
 // A file's first bytes: what is left of a file whose copy was cut short.
 QByteArray cut(const QByteArray& bytes, qsizetype keep) { return bytes.left(keep); }
 
@@ -144,6 +163,25 @@ void writeRowPatternBmp(const QString& path, int width, int height) {
   file.write(testfiles::bmpFileAround(IndexedPicture{width, height, {kBlack, kWhite}, {}}, 1, 0, QByteArray()));
   const int rowBytes = (width + 31) / 32 * 4;
   for (int y = height - 1; y >= 0; --y) file.write(QByteArray(rowBytes, static_cast<char>(rowByte(y))));
+  ASSERT_TRUE(file.flush());
+}
+
+// The same picture as writeRowPatternBmp's in run lengths of 8-bit indexes:
+// the first and the last eight pixels of each row one by one, runs of white
+// between them.
+void writeRowPatternRle8(const QString& path, int width, int height) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(testfiles::bmpFileAround(IndexedPicture{width, height, {kBlack, kWhite}, {}}, 8, 1, QByteArray()));
+  for (int y = height - 1; y >= 0; --y) {
+    QByteArray eight("\x00\x08", 2);
+    for (int k = 0; k < 8; ++k) eight.append(static_cast<char>((rowByte(y) >> (7 - k)) & 1));
+    QByteArray row = eight;
+    for (int left = width - 16; left > 0; left -= 255) row.append(static_cast<char>(std::min(left, 255))).append('\1');
+    row.append(eight).append(QByteArray("\x00\x00", 2));
+    file.write(row);
+  }
+  file.write(QByteArray("\x00\x01", 2));
   ASSERT_TRUE(file.flush());
 }
 
@@ -267,6 +305,7 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
                                             4, 5, 5, 5, 5, 5, 4}};
   const IndexedPicture fourColours{4, 3, {kBlack, kWhite, kRed, kBlue}, {0, 1, 2, 3, 3, 2, 1, 0, 2, 2, 2, 2}};
   const IndexedPicture moved{4, 3, {kBlack, kBlue, kGreen}, {2, 2, 2, 2, 0, 0, 0, 0, 1, 1, 1, 1}};
+  const IndexedPicture passedOver{5, 3, {kRed, kBlue, kGreen}, {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 1, 1, 0, 0, 0}};
   const IndexedPicture laterFrame{4, 3, {kBlack, kWhite, kRed, kBlue}, std::vector<std::uint8_t>(12, 1)};
   IndexedPicture trueColour{5, 3, {}, {}};
   for (int i = 0; i < 15; ++i) {
@@ -290,6 +329,8 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
       {"eight-bit-rle-one-by-one.bmp", testfiles::bmpFile(fewColours, 8, true), fewColours},
       {"four-bit-rle-one-by-one.bmp", testfiles::bmpFile(fewColours, 4, true), fewColours},
       {"rle-moving-up.bmp", rleWithAMove(), moved},
+      {"rle-passing-over.bmp", rleThatPassesOver(8), passedOver},
+      {"rle4-passing-over.bmp", rleThatPassesOver(4), passedOver},
       {"true-colour.bmp", testfiles::bmpFile(trueColour, 24), trueColour},
       {"large-one-bit.bmp", testfiles::bmpFile(twoColourStripes, 1), twoColourStripes},
       {"large-four-bit-top-row-first.bmp", testfiles::bmpFileTopRowFirst(fourColourStripes, 4), fourColourStripes},
@@ -443,6 +484,33 @@ TEST_F(PictureLoadingTest, AnUnreadableFileIsNamedAndChangesNothingButThePreview
     EXPECT_FLOAT_EQ(form.Picture1.height(), 6000) << "the preview is refit to IPCH's picture";
     EXPECT_FLOAT_EQ(form.Picture1.width(), 3000);
     EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>({true, false, false, false, false, false}));
+  }
+}
+
+TEST_F(PictureLoadingTest, AJpegCutInItsDataIsRefusedWhenTheDecodersWordForItGoesUnsaid) {
+  const QByteArray jpeg = jpegFile(false);
+  const struct {
+    const char* name;
+    QByteArray file;
+    const char* logRules;
+  } cases[] = {
+      {"stray bytes before the scan, noted first", withStrayBytesBeforeItsScan(jpeg), ""},
+      {"a log that lets nothing of Qt through", jpeg, "qt.*=false"},
+  };
+  for (const auto& c : cases) {
+    QLoggingCategory::setFilterRules(QLatin1String(c.logRules));
+    messages.texts.clear();
+    loadImage(write(QStringLiteral("whole.jpg"), c.file));
+    EXPECT_TRUE(messages.texts.isEmpty()) << c.name << " whole: " << messages.texts.join(' ').toStdString();
+    messages.texts.clear();
+    form.IPCH->setPicture(testsupport::plainPicture(5, 5, kGreen));
+    const Picture before = form.IPCH->Picture();
+    loadImage(write(QStringLiteral("cut.jpg"), cut(c.file, c.file.size() * 2 / 3)));
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_EQ(messages.texts.size(), 1) << c.name;
+    EXPECT_TRUE(
+        messages.texts.front().endsWith(QLatin1String("The file is damaged or is not a BMP, JPEG or GIF picture.")));
+    EXPECT_TRUE(form.IPCH->Picture().sameAs(before)) << c.name;
   }
 }
 
@@ -618,18 +686,30 @@ TEST_F(PictureLoadingTest, RestoreReloadsTheLastLoadedFileAsLoadImageDoes) {
 }
 
 TEST_F(PictureLoadingTest, APictureOfMoreThan16384By16384PixelsLoadsWhole) {
-  // One row more: 34 MB as a file, 1 GB in the picture's pixel format. The
-  // smallest picture beyond what the reader takes costs about a second here
-  // and under AddressSanitizer a few, so it runs in both builds.
+  // One row more: 1 GB in the picture's pixel format. The smallest picture
+  // beyond what the reader takes costs about a second here and under
+  // AddressSanitizer a few, so it runs in both builds.
   constexpr int kWidth = 16384, kHeight = 16385;
-  const QString path = dir.filePath(QStringLiteral("scan.bmp"));
-  writeRowPatternBmp(path, kWidth, kHeight);
-  loadImage(path);
-  EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(' ').toStdString();
-  ASSERT_EQ(form.IPCH->picwidth(), kWidth);
-  ASSERT_EQ(form.IPCH->picheight(), kHeight);
-  EXPECT_EQ(form.Stat(2).text(), QStringLiteral("Original Image Y: 16385 pixels"));
-  EXPECT_EQ(rowsNotAsWritten(form.IPCH->Picture()), 0);
+  const struct {
+    const char* name;
+    void (*write)(const QString&, int, int);
+  } cases[] = {
+      {"scan.bmp", writeRowPatternBmp},       // 34 MB as a file
+      {"scan-rle.bmp", writeRowPatternRle8},  // 2.5 MB
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QLatin1String(c.name));
+    c.write(path, kWidth, kHeight);
+    messages.texts.clear();
+    loadImage(path);
+    QFile::remove(path);
+    EXPECT_TRUE(messages.texts.isEmpty()) << c.name << ": " << messages.texts.join(' ').toStdString();
+    ASSERT_EQ(form.IPCH->picwidth(), kWidth) << c.name;
+    ASSERT_EQ(form.IPCH->picheight(), kHeight) << c.name;
+    EXPECT_EQ(form.Stat(2).text(), QStringLiteral("Original Image Y: 16385 pixels"));
+    EXPECT_EQ(rowsNotAsWritten(form.IPCH->Picture()), 0) << c.name;
+    form.IPCH->setPicture(testsupport::plainPicture(3, 3, kGreen));
+  }
 }
 
 TEST_F(PictureLoadingTest, APictureTooLargeForTheMemoryLeftIsRefusedAndTheOldOneStaysShown) {
