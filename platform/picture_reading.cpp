@@ -6,6 +6,7 @@
 
 #include "bmp_strips.h"
 #include "error.h"
+#include "gif_first_frame.h"
 #include "picture.h"
 #include "picture_file_end.h"
 
@@ -79,6 +80,8 @@ QImage readChecked(QIODevice& file) {
   if (end == FileEnd::Cut) raise(ErrorNumber::InvalidPicture, QStringLiteral("the file ends inside the picture"));
   if (format == "bmp")
     if (std::optional<QImage> picture = readBmpInStrips(file)) return *std::move(picture);
+  if (format == "gif")
+    if (std::optional<QImage> picture = readGifBeyondReader(file)) return *std::move(picture);
   file.seek(0);
   return readWhole(reader, end);
 }

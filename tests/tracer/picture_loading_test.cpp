@@ -1,3 +1,4 @@
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -9,9 +10,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "picture_files.h"
+#include "platform/gif_first_frame.h"
 #include "step_running_form.h"
 #include "support/memory_limit.h"
 #include "support/message_box_answer.h"
@@ -183,6 +186,67 @@ void writeRowPatternRle8(const QString& path, int width, int height) {
   }
   file.write(QByteArray("\x00\x01", 2));
   ASSERT_TRUE(file.flush());
+}
+
+// A GIF written with giflib: its screen, and its first frame (placed and
+// sized on the screen, the frame's rows given by `entries`), optionally
+// interlaced, with a transparent entry, with its own colour map, or followed
+// by a second frame over the whole screen.
+struct GifLayout {
+  int screenWidth, screenHeight, background;
+  int left, top, width, height;
+  bool interlaced = false;
+  int transparent = -1;
+  bool ownColours = false;
+  bool secondFrame = false;
+};
+
+ColorMapObject* gifColours(const std::vector<GifColorType>& colours) {
+  return GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
+}
+
+void writeGif(const QString& path, const GifLayout& layout, const std::vector<GifColorType>& colours,
+              const std::function<std::vector<GifPixelType>(int)>& entries) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
+  ASSERT_NE(gif, nullptr);
+  ColorMapObject* screenColours = gifColours(colours);
+  EGifSetGifVersion(gif, true);
+  EGifPutScreenDesc(gif, layout.screenWidth, layout.screenHeight, 8, layout.background, screenColours);
+  if (layout.transparent >= 0) {
+    const GifByteType control[4] = {1, 0, 0, static_cast<GifByteType>(layout.transparent)};
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+  }
+  ColorMapObject* frameColours =
+      layout.ownColours ? gifColours({{1, 2, 3}, {40, 50, 60}, {7, 8, 9}, {250, 250, 250}}) : nullptr;
+  EGifPutImageDesc(gif, layout.left, layout.top, layout.width, layout.height, layout.interlaced, frameColours);
+  std::vector<int> rows;
+  const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
+  for (int pass = 0; pass < (layout.interlaced ? 4 : 1); ++pass)
+    for (int y = layout.interlaced ? starts[pass] : 0; y < layout.height; y += layout.interlaced ? steps[pass] : 1)
+      rows.push_back(y);
+  for (const int y : rows) {
+    std::vector<GifPixelType> row = entries(y);
+    EGifPutLine(gif, row.data(), layout.width);
+  }
+  if (layout.secondFrame) {
+    EGifPutImageDesc(gif, 0, 0, layout.screenWidth, layout.screenHeight, false, nullptr);
+    std::vector<GifPixelType> row(static_cast<std::size_t>(layout.screenWidth), 2);
+    for (int y = 0; y < layout.screenHeight; ++y) EGifPutLine(gif, row.data(), layout.screenWidth);
+  }
+  EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
+  GifFreeMapObject(screenColours);
+  GifFreeMapObject(frameColours);
+}
+
+// The same picture as writeRowPatternBmp's as a GIF.
+void writeRowPatternGif(const QString& path, int width, int height) {
+  const GifLayout layout{width, height, 1, 0, 0, width, height};
+  writeGif(path, layout, {{0, 0, 0}, {255, 255, 255}}, [width](int y) {
+    std::vector<GifPixelType> row(static_cast<std::size_t>(width), 1);
+    for (int k = 0; k < 8; ++k) row[k] = row[width - 8 + k] = (rowByte(y) >> (7 - k)) & 1;
+    return row;
+  });
 }
 
 // An 8-bit BMP of a white page written straight to the file, so that the
@@ -696,6 +760,7 @@ TEST_F(PictureLoadingTest, APictureOfMoreThan16384By16384PixelsLoadsWhole) {
   } cases[] = {
       {"scan.bmp", writeRowPatternBmp},       // 34 MB as a file
       {"scan-rle.bmp", writeRowPatternRle8},  // 2.5 MB
+      {"scan.gif", writeRowPatternGif},       // 0.8 MB
   };
   for (const auto& c : cases) {
     const QString path = dir.filePath(QLatin1String(c.name));
@@ -709,6 +774,36 @@ TEST_F(PictureLoadingTest, APictureOfMoreThan16384By16384PixelsLoadsWhole) {
     EXPECT_EQ(form.Stat(2).text(), QStringLiteral("Original Image Y: 16385 pixels"));
     EXPECT_EQ(rowsNotAsWritten(form.IPCH->Picture()), 0) << c.name;
     form.IPCH->setPicture(testsupport::plainPicture(3, 3, kGreen));
+  }
+}
+
+TEST_F(PictureLoadingTest, AGifBeyondTheReaderIsDecodedAsTheReaderDecodesASmallerOne) {
+  // Whatever lies outside the first frame, or is transparent in it, takes
+  // the colour that the reader gives it; a frame's own colour map counts
+  // for its pixels.
+  const struct {
+    const char* name;
+    GifLayout layout;
+  } cases[] = {
+      {"whole screen", {9, 7, 0, 0, 0, 9, 7}},
+      {"frame inside the screen", {12, 10, 2, 3, 2, 5, 4}},
+      {"transparent entry", {9, 7, 3, 0, 0, 9, 7, false, 1}},
+      {"frame inside the screen, transparent entry", {12, 10, 2, 3, 2, 5, 4, false, 1}},
+      {"interlaced", {9, 19, 0, 0, 0, 9, 19, true}},
+      {"frame's own colours", {9, 7, 1, 0, 0, 9, 7, false, -1, true}},
+      {"a second frame", {9, 7, 0, 1, 1, 4, 4, false, -1, false, true}},
+  };
+  for (const auto& c : cases) {
+    const QString path = dir.filePath(QStringLiteral("small.gif"));
+    writeGif(path, c.layout, {{10, 20, 30}, {200, 0, 0}, {0, 200, 0}, {0, 0, 200}}, [&](int y) {
+      std::vector<GifPixelType> row;
+      for (int x = 0; x < c.layout.width; ++x) row.push_back(static_cast<GifPixelType>((x * 7 + y * 3) % 4));
+      return row;
+    });
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QImage decoded = platform::readGifFirstFrame(file);
+    EXPECT_EQ(decoded, QImage(path).convertToFormat(platform::kPixelFormat)) << c.name;
   }
 }
 
