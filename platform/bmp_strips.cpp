@@ -78,8 +78,10 @@ int stripRowsOf(const QImage& picture) {
 
 void readPlainRows(QIODevice& file, const QByteArray& head, const BmpHeader& header, QImage& picture) {
   const int stripRows = stripRowsOf(picture);
-  for (int first = 0; first < picture.height(); first += stripRows) {
-    const int rows = std::min(stripRows, picture.height() - first);
+  // Counted up by the rows read, never past the height: the height may be
+  // as large as an int holds.
+  for (int first = 0, rows = 0; first < picture.height(); first += rows) {
+    rows = std::min(stripRows, picture.height() - first);
     QByteArray strip = stripHead(head, header, rows);
     const qint64 bytes = header.rowBytes() * rows;
     if (file.seek(head.size() + header.rowBytes() * first)) strip += file.read(bytes);
@@ -121,7 +123,7 @@ void readRunLengths(QIODevice& file, const QByteArray& head, const BmpHeader& he
   const QByteArray codes = file.seek(header.pixelsStart()) ? file.readAll() : QByteArray();
   const bool endsEarly = walkRunLengths(codes, header.bitsPerPixel, header.width, picture.height(),
                                         [&](qint64 x, qint64 y, qint64 count, const auto& indexAt) {
-                                          while (y >= first + stripRows) putRows();
+                                          while (y - first >= stripRows) putRows();
                                           char* const run = indexes + (y - first) * rowBytes + x;
                                           for (qint64 k = 0; k < count; ++k) run[k] = static_cast<char>(indexAt(k));
                                         });
