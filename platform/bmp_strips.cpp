@@ -94,9 +94,11 @@ void readPlainRows(QIODevice& file, const QByteArray& head, const BmpHeader& hea
 // The headers of the same picture in plain rows of 8-bit indexes, with the
 // same colour table.
 std::pair<QByteArray, BmpHeader> asPlainIndexes(QByteArray head, BmpHeader header) {
+  // Counted at the codes' own depth: a count of 0 means a full table of
+  // that depth, 16 colours for 4-bit codes.
+  header.coloursUsed = static_cast<std::uint32_t>(header.colours());
   header.bitsPerPixel = 8;
   header.compression = 0;
-  header.coloursUsed = static_cast<std::uint32_t>(header.colours());
   qToLittleEndian(static_cast<quint16>(header.bitsPerPixel), head.data() + 28);
   qToLittleEndian(header.compression, head.data() + 30);
   qToLittleEndian(header.coloursUsed, head.data() + 46);

@@ -60,6 +60,13 @@ QByteArray withoutImageSize(QByteArray bmp) {
   return bmp;
 }
 
+// A BMP whose header leaves its count of colours 0, as writers do for a full
+// colour table.
+QByteArray withoutColoursUsed(QByteArray bmp) {
+  bmp.replace(46, 4, QByteArray(4, '\0'));
+  return bmp;
+}
+
 // An RLE8 BMP of 4 x 3 pixels whose codes move up a row with the bytes 0 and
 // 1, which stand for the end of the bitmap elsewhere in the codes. The row
 // moved over is left black.
@@ -392,6 +399,7 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
       {"four-bit-rle.bmp", testfiles::bmpFile(runs, 4, true), runs},
       {"eight-bit-rle-one-by-one.bmp", testfiles::bmpFile(fewColours, 8, true), fewColours},
       {"four-bit-rle-one-by-one.bmp", testfiles::bmpFile(fewColours, 4, true), fewColours},
+      {"four-bit-rle-full-table.bmp", withoutColoursUsed(testfiles::bmpFile(runs, 4, true)), runs},
       {"rle-moving-up.bmp", rleWithAMove(), moved},
       {"rle-passing-over.bmp", rleThatPassesOver(8), passedOver},
       {"rle4-passing-over.bmp", rleThatPassesOver(4), passedOver},
