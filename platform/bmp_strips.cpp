@@ -12,6 +12,7 @@
 #include "bmp_header.h"
 #include "bmp_run_lengths.h"
 #include "error.h"
+#include "image_memory.h"
 #include "picture.h"
 
 namespace platform {
@@ -60,8 +61,7 @@ QImage stripPicture(QByteArray strip, qint64 width, int rows) {
   QImage image;
   if (!reader.read(&image) || image.size() != QSize(static_cast<int>(width), rows))
     raise(ErrorNumber::InvalidPicture, reader.errorString());
-  image.convertTo(kPixelFormat);
-  if (image.isNull()) raise(ErrorNumber::OutOfMemory, QStringLiteral("no room for a strip of %1 rows").arg(rows));
+  convertDecodedToPixelFormat(image);
   return image;
 }
 
