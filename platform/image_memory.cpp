@@ -15,7 +15,7 @@ QImage had(QImage image) {
   return image;
 }
 
-// Qt converts an image of at most twice this many pixels, or of one row, on
+// Qt converts an image of fewer than twice this many pixels, or of one row, on
 // the calling thread.
 constexpr qint64 kPixelsConvertedOnTheCallingThread = qint64{1} << 16;
 
