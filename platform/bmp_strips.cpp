@@ -12,6 +12,7 @@
 #include "bmp_header.h"
 #include "bmp_run_lengths.h"
 #include "error.h"
+#include "image_memory.h"
 #include "picture.h"
 
 namespace platform {
@@ -60,8 +61,7 @@ QImage stripPicture(QByteArray strip, qint64 width, int rows) {
   QImage image;
   if (!reader.read(&image) || image.size() != QSize(static_cast<int>(width), rows))
     raise(ErrorNumber::InvalidPicture, reader.errorString());
-  image.convertTo(kPixelFormat);
-  if (image.isNull()) raise(ErrorNumber::OutOfMemory, QStringLiteral("no room for a strip of %1 rows").arg(rows));
+  convertDecodedToPixelFormat(image);
   return image;
 }
 
@@ -94,9 +94,11 @@ void readPlainRows(QIODevice& file, const QByteArray& head, const BmpHeader& hea
 // The headers of the same picture in plain rows of 8-bit indexes, with the
 // same colour table.
 std::pair<QByteArray, BmpHeader> asPlainIndexes(QByteArray head, BmpHeader header) {
+  // Counted at the codes' own depth: a count of 0 means a full table of
+  // that depth, 16 colours for 4-bit codes.
+  header.coloursUsed = static_cast<std::uint32_t>(header.colours());
   header.bitsPerPixel = 8;
   header.compression = 0;
-  header.coloursUsed = static_cast<std::uint32_t>(header.colours());
   qToLittleEndian(static_cast<quint16>(header.bitsPerPixel), head.data() + 28);
   qToLittleEndian(header.compression, head.data() + 30);
   qToLittleEndian(header.coloursUsed, head.data() + 46);

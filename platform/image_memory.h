@@ -19,6 +19,14 @@ QImage newImage(int width, int height);
 QImage inFormat(const QImage& image, QImage::Format format);
 QImage inPixelFormat(const QImage& image);
 
+// Converts a picture just decoded into the pixel format, in place when its
+// pixels are 32 bits deep, without waiting for any other thread: Qt converts
+// a large image on a pool of threads and waits for them, and when no thread
+// can be started for want of memory it waits for ever. Raises OutOfMemory;
+// the image may then be partly converted, so it is only for an image that is
+// dropped on failure.
+void convertDecodedToPixelFormat(QImage& image);
+
 // Makes the image the only holder of its pixels, copying them if they are
 // shared, so that writing them changes no other holder and allocates nothing.
 void makeWritable(QImage& image);

@@ -7,6 +7,7 @@
 #include "bmp_strips.h"
 #include "error.h"
 #include "gif_first_frame.h"
+#include "image_memory.h"
 #include "picture.h"
 #include "picture_file_end.h"
 
@@ -65,8 +66,7 @@ QImage readWhole(QImageReader& reader, FileEnd end) {
     raise(ErrorNumber::InvalidPicture, QStringLiteral("the file ends inside the picture"));
   // In place where the formats allow it, so that a large picture is not held
   // twice.
-  image.convertTo(kPixelFormat);
-  if (image.isNull()) raise(ErrorNumber::OutOfMemory, QStringLiteral("no room for the picture's pixels"));
+  convertDecodedToPixelFormat(image);
   return image;
 }
 

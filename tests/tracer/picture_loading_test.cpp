@@ -1,5 +1,7 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -57,6 +59,13 @@ QByteArray withoutFileSize(QByteArray bmp) {
 // run lengths may.
 QByteArray withoutImageSize(QByteArray bmp) {
   bmp.replace(34, 4, QByteArray(4, '\0'));
+  return bmp;
+}
+
+// A BMP whose header leaves its count of colours 0, as writers do for a full
+// colour table.
+QByteArray withoutColoursUsed(QByteArray bmp) {
+  bmp.replace(46, 4, QByteArray(4, '\0'));
   return bmp;
 }
 
@@ -392,6 +401,7 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
       {"four-bit-rle.bmp", testfiles::bmpFile(runs, 4, true), runs},
       {"eight-bit-rle-one-by-one.bmp", testfiles::bmpFile(fewColours, 8, true), fewColours},
       {"four-bit-rle-one-by-one.bmp", testfiles::bmpFile(fewColours, 4, true), fewColours},
+      {"four-bit-rle-full-table.bmp", withoutColoursUsed(testfiles::bmpFile(runs, 4, true)), runs},
       {"rle-moving-up.bmp", rleWithAMove(), moved},
       {"rle-passing-over.bmp", rleThatPassesOver(8), passedOver},
       {"rle4-passing-over.bmp", rleThatPassesOver(4), passedOver},
@@ -835,6 +845,49 @@ TEST_F(PictureLoadingTest, APictureTooLargeForTheMemoryLeftIsRefusedAndTheOldOne
   });
   EXPECT_EQ(faults, 0) << "1: another message, 2: another picture in IPCH, 4: other statistics, 8: another "
                           "preview, 16: the chain not reset; 128 + n: the child ended by signal n";
+}
+
+// Thread creation fails for want of memory when a thread's stack cannot be
+// mapped; a stack larger than the whole address space makes it fail every
+// time.
+void noThreadCanStart() {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, std::size_t{1} << 47);
+  pthread_setattr_default_np(&attributes);
+  pthread_attr_destroy(&attributes);
+}
+
+TEST_F(PictureLoadingTest, APictureLoadsWhenNoOtherThreadCanStart) {
+  // Large enough that Qt would convert them on a pool of threads.
+  const IndexedPicture stripes = slantedStripes(1100, 1000, {kBlack, kWhite, kRed, kBlue});
+  QImage photo(500, 400, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+  const struct {
+    const char* name;
+    QByteArray file;
+  } cases[] = {
+      {"one-bit.bmp", testfiles::bmpFile(slantedStripes(1100, 1000, {kBlack, kWhite}), 1)},
+      {"eight-bit.bmp", testfiles::bmpFile(stripes, 8)},
+      {"true-colour.bmp", testfiles::bmpFile(stripes, 24)},
+      {"colour.jpg", jpegFile(photo, false)},
+      {"grey.jpg", jpegFile(photo.convertToFormat(QImage::Format_Grayscale8), false)},
+      {"frame.gif", testfiles::gifFile({stripes})},
+  };
+  for (const auto& c : cases) {
+    const QImage whole = Picture::fromFileData(c.file).image();
+    const int outcome = testsupport::resultInChild([&] {
+      noThreadCanStart();
+      alarm(10);
+      try {
+        return Picture::fromFileData(c.file).image() == whole ? 0 : 1;
+      } catch (const platform::RuntimeError&) {
+        return 2;
+      }
+    });
+    EXPECT_EQ(outcome, 0) << c.name << ": 1 other pixels, 2 refused, 128 + 14 still waiting after 10 s";
+  }
 }
 
 }  // namespace
