@@ -270,8 +270,23 @@ void PictureBox::changed() {
 
 void PictureBox::refresh() { changed(); }
 
-void PictureBox::cls() {
+void PictureBox::cls() { clsOnto(QImage()); }
+
+QImage PictureBox::imageToRedrawOn() const {
+  const int w = clientPixelWidth(), h = clientPixelHeight();
+  if (image_.isDetached() && image_.width() == w && image_.height() == h) return image_;
+  return newImage(w, h);
+}
+
+void PictureBox::clsOnto(QImage image) {
+  // Let go first, so that `image` holds its pixels alone and is painted over
+  // without a copy.
   image_ = QImage();
+  if (!image.isNull()) {
+    image.fill(wordOfColour(resolveColour(backColor_)));
+    copyOverlap(picture_.image(), image);
+  }
+  image_ = std::move(image);
   currentX_ = 0;
   currentY_ = 0;
   if (onDraw) onDraw({DrawRecord::Kind::Clear, 0, 0, 0, 0, {}, drawMode_, backColor_});

@@ -184,6 +184,13 @@ class PictureBox {
   // --- drawing ---
   // Back colour everywhere, then the picture; drawing position to (0, 0).
   void cls();
+  // An image for a redraw of the whole box: the box's present image when it
+  // alone holds one of its size, else a new one. Raises OutOfMemory, with
+  // nothing changed, when there is no memory for it.
+  QImage imageToRedrawOn() const;
+  // cls onto an image from imageToRedrawOn (null for a box without pixels),
+  // which the box keeps: drawing on the box then needs no memory of its own.
+  void clsOnto(QImage image);
   // Asks the view to show the rendered image as it now is.
   void refresh();
   // The colour at a point in scale units, -1 outside the box.

@@ -39,22 +39,19 @@ KwRuler::KwRuler() : surface_(platform::twipsPerPixelX()), menu_(QStringLiteral(
 // ---------------------------------------------------------------- properties
 
 void KwRuler::setRulerMode(std::int32_t mode) {
-  rulerMode_ = mode;
-  redraw();
+  redrawAfter([&] { rulerMode_ = mode; });
   propertyChanged(QStringLiteral("RulerMode"));
 }
 
 void KwRuler::setOrientation(std::int32_t orientation) {
-  orientation_ = orientation;
-  redraw();
+  redrawAfter([&] { orientation_ = orientation; });
   propertyChanged(QStringLiteral("Orientation"));
 }
 
 void KwRuler::setBackColor(platform::Colour colour) {
   // A new back colour wipes the surface; draw the scale again rather than
   // leave the ruler blank until the next resize.
-  surface_.setBackColor(colour);
-  redraw();
+  redrawAfter([&] { surface_.setBackColor(colour); });
   propertyChanged(QStringLiteral("BackColor"));
 }
 
@@ -70,7 +67,15 @@ void KwRuler::propertyChanged(const QString& name) {
 // ---------------------------------------------------------------- scale
 
 void KwRuler::redraw() {
-  surface_.cls();
+  redrawAfter([] {});
+}
+
+void KwRuler::redrawAfter(const std::function<void()>& change) {
+  // The image for the new scale is had before anything changes, so that a
+  // lack of memory leaves the ruler as it was, and drawing needs none.
+  QImage image = surface_.imageToRedrawOn();
+  change();
+  surface_.clsOnto(std::move(image));
   markerShown_ = false;
   markerPos_ = 0;
   drawRuler();
@@ -134,17 +139,19 @@ void KwRuler::drawTick(float position, double fraction) {
 
 void KwRuler::mouseMoved(float x, float labelStep, float firstLabel, float tickSpacing) {
   const std::int32_t spacing = platform::toInt32(tickSpacing);
-  labelStep_ = labelStep;
-  firstLabel_ = firstLabel;
-  tickSpacing_ = spacing;
-
   // Inverting the same pixels twice would leave no marker at all.
   if (!markerShown_ || markerPixel(x) != markerPixel(markerPos_)) {
+    // Pixels of the surface's own first: a lack of memory raises before
+    // anything is drawn or kept.
+    surface_.pixelRows();
     surface_.setDrawMode(platform::kDrawInvert);
     invertMarkerLine(x);
     if (markerShown_) invertMarkerLine(markerPos_);
     surface_.setDrawMode(platform::kDrawCopyPen);
   }
+  labelStep_ = labelStep;
+  firstLabel_ = firstLabel;
+  tickSpacing_ = spacing;
   markerPos_ = x;
   markerShown_ = true;
 }
@@ -179,12 +186,14 @@ void KwRuler::readProperties(const platform::PropertyBag& bag) {
   const platform::Colour back = bag.readProperty(QStringLiteral("BackColor"), platform::kInfoBackground).toInt32();
   const platform::Colour fore = bag.readProperty(QStringLiteral("ForeColor"), platform::kButtonText).toInt32();
 
-  orientation_ = orientation;
-  setRulerMode(mode);
-  surface_.setBackColor(back);
-  surface_.setForeColor(fore);
-  // Once more, so that the scale shows in the stored colours.
-  redraw();
+  // One redraw, in the stored colours, had as a whole or not at all.
+  redrawAfter([&] {
+    orientation_ = orientation;
+    rulerMode_ = mode;
+    surface_.setBackColor(back);
+    surface_.setForeColor(fore);
+  });
+  propertyChanged(QStringLiteral("RulerMode"));
 }
 
 void KwRuler::writeProperties(platform::PropertyBag& bag) const {

@@ -57,6 +57,9 @@ class KwRuler {
 
  private:
   void redraw();
+  // Makes the change and draws the scale afresh, or raises OutOfMemory with
+  // neither done.
+  void redrawAfter(const std::function<void()>& change);
   void drawRuler();
   void drawLabelledTick(float position, float label);
   void drawTick(float position, double fraction);

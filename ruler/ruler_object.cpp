@@ -1,6 +1,10 @@
 #include "ruler_object.h"
 
+#include <functional>
+#include <new>
+
 #include "platform/box_bounds.h"
+#include "platform/error.h"
 #include "platform/event_loop.h"
 #include "platform/screen.h"
 #include "tickstrip_identity.h"
@@ -11,6 +15,23 @@ using platform::MemberKind;
 using platform::Variant;
 using platform::VariantType;
 using platform::com::HResult;
+
+namespace {
+
+// Whether the call ran out of memory; any other failure goes on to the
+// caller.
+bool ranOutOfMemory(const std::function<void()>& call) {
+  try {
+    call();
+    return false;
+  } catch (const platform::RuntimeError& error) {
+    if (error.number() != platform::ErrorNumber::OutOfMemory) throw;
+  } catch (const std::bad_alloc&) {
+  }
+  return true;
+}
+
+}  // namespace
 
 RulerObject::RulerObject(platform::com::ServerCount& server) : server_(server) {
   server_.increment();
@@ -93,7 +114,13 @@ void RulerObject::setBounds(float left, float top, float width, float height) {
   // picture of its size.
   const float tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
   if (!platform::areBoxBounds(left / tx, top / ty, width / tx, height / ty)) return;
-  ruler_.surface().move(left, top, width, height);
+  platform::PictureBox& surface = ruler_.surface();
+  const float was[] = {surface.left(), surface.top(), surface.width(), surface.height()};
+  // Nor can it hear of a lack of memory. A surface with pixels gets those of
+  // the new size before it changes; one without (of no size) runs short in
+  // the redraw at the new size, and needs none to go back.
+  if (ranOutOfMemory([&] { surface.move(left, top, width, height); }))
+    ranOutOfMemory([&] { surface.move(was[0], was[1], was[2], was[3]); });
 }
 
 HResult RulerObject::readProperties(const platform::PropertyBag& bag, platform::com::ExceptionInfo* error) {

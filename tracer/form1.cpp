@@ -313,18 +313,17 @@ void Form1::ChangeStats() {
 }
 
 void Form1::fitPreview() {
-  constexpr float kSide = 6000;
-  const std::int32_t w = IPCH->picwidth();
-  const std::int32_t h = IPCH->picheight();
-  if (w >= h) {
-    Picture1.setWidth(kSide);
-    Picture1.setHeight(platform::toSingle(static_cast<double>(Picture1.width()) * h / w));
-  } else {
-    Picture1.setHeight(kSide);
-    Picture1.setWidth(platform::toSingle(static_cast<double>(Picture1.height()) * w / h));
-  }
+  shapePreviewFor(IPCH->picwidth(), IPCH->picheight());
   usePreviewFitScale();
   Picture1.paintPicture(IPCH->Picture(), 0, 0, IPCH->picture1().scaleWidth(), IPCH->picture1().scaleHeight());
+}
+
+void Form1::shapePreviewFor(std::int32_t width, std::int32_t height) {
+  constexpr float kSide = 6000;
+  if (width >= height)
+    Picture1.setSize(kSide, platform::toSingle(static_cast<double>(kSide) * height / width));
+  else
+    Picture1.setSize(platform::toSingle(static_cast<double>(kSide) * width / height), kSide);
 }
 
 void Form1::usePreviewFitScale() {

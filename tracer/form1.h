@@ -197,6 +197,10 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void connectDeveloperCommands();
   // Switches the "Apply" buttons on and off as the gate says.
   void enableApplyButtons();
+  // The preview's shape for a picture of the size: 6000 twips along its
+  // longer side. The image for the new shape is had before the preview
+  // changes.
+  void shapePreviewFor(std::int32_t width, std::int32_t height);
   // The scale of the preview fit, the loaded picture's size in pixels: the
   // steps paint the preview in it, whatever scale a command left.
   void usePreviewFitScale();
@@ -205,9 +209,15 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   std::optional<std::int32_t> readLineScale();
   // The message that LineScale cannot be `value`.
   static void refuseLineScale(const QString& value);
+  // Whether the preview is fitted to a picture that is loaded.
+  enum class Preview { Kept, Fitted };
   // The loader without its dialog: checks the name's ending, reads the file
   // into IPCH and shows its path, thumbnail and statistics.
-  void loadPictureFile(const QString& path);
+  void loadPictureFile(const QString& path, Preview preview);
+  // Whether the thumbnail, and a preview fitted to the picture, have the
+  // memory that showing it needs; if not, the picture is refused with a
+  // message.
+  bool hasRoomToShow(const platform::Picture& picture, Preview preview);
 
   Globals& g_;
   std::array<platform::ProgressBar, 7> bars_;

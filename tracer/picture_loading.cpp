@@ -29,13 +29,17 @@ QString whyUnreadable(const platform::RuntimeError& error) {
   }
 }
 
+void refuse(const QString& path, const platform::RuntimeError& error) {
+  platform::msgBox(QStringLiteral("Cannot load the picture %1\n\n%2").arg(path, whyUnreadable(error)));
+}
+
 // The picture in the file, or nothing after telling the user which file could
 // not be read and why.
 std::optional<platform::Picture> readPicture(const QString& path) {
   try {
     return platform::Picture::load(path);
   } catch (const platform::RuntimeError& error) {
-    platform::msgBox(QStringLiteral("Cannot load the picture %1\n\n%2").arg(path, whyUnreadable(error)));
+    refuse(path, error);
     return std::nullopt;
   }
 }
@@ -49,10 +53,10 @@ QString Form1::FileName(const QString& WithPath) {
 }
 
 void Form1::Command3_Click() {
-  if (CommonDialog1.showOpen()) loadPictureFile(CommonDialog1.fileName());
+  if (CommonDialog1.showOpen()) loadPictureFile(CommonDialog1.fileName(), Preview::Kept);
 }
 
-void Form1::loadPictureFile(const QString& path) {
+void Form1::loadPictureFile(const QString& path, Preview preview) {
   g_.ImagePath = path;
   g_.ImageName = FileName(g_.ImagePath);
   if (g_.ImagePath.size() < 3) return;  // no name worth a message
@@ -62,7 +66,7 @@ void Form1::loadPictureFile(const QString& path) {
     return;
   }
   const std::optional<platform::Picture> picture = readPicture(g_.ImagePath);
-  if (!picture) return;
+  if (!picture || !hasRoomToShow(*picture, preview)) return;
   IPCH->setPicture(*picture);
   loadedPath_ = g_.ImagePath;
   Text5->setText(g_.ImagePath);
@@ -75,18 +79,38 @@ void Form1::loadPictureFile(const QString& path) {
   ChangeStats();
 }
 
+bool Form1::hasRoomToShow(const platform::Picture& picture, Preview preview) {
+  // Showing a picture needs memory only for the thumbnail's own image and,
+  // where the preview is fitted to it, the preview's at the picture's shape:
+  // had before anything shows the picture, so that one that leaves no room
+  // for them is refused as one too large for the memory, and the old one
+  // stays with everything shown for it.
+  try {
+    Picture2.pixelRows();
+    if (preview == Preview::Fitted) {
+      Picture1.pixelRows();
+      shapePreviewFor(picture.width(), picture.height());
+    }
+    return true;
+  } catch (const platform::RuntimeError& error) {
+    if (error.number() != platform::ErrorNumber::OutOfMemory) throw;
+    refuse(g_.ImagePath, error);
+    return false;
+  }
+}
+
 void Form1::loadimage_Click() {
   // A run keeps its pictures and its place in the chain; a cancelled dialog
   // keeps everything as it was.
   if (gate_.anythingRuns() || !CommonDialog1.showOpen()) return;
-  loadPictureFile(CommonDialog1.fileName());
+  loadPictureFile(CommonDialog1.fileName(), Preview::Fitted);
   fitPreview();
   setstage(1);
 }
 
 void Form1::Command4_Click() {
   if (gate_.anythingRuns() || loadedPath_.isEmpty()) return;
-  loadPictureFile(loadedPath_);
+  loadPictureFile(loadedPath_, Preview::Fitted);
   fitPreview();
   setstage(1);
 }

@@ -821,30 +821,50 @@ TEST_F(PictureLoadingTest, APictureTooLargeForTheMemoryLeftIsRefusedAndTheOldOne
   if (!testsupport::kMemoryLimitWorks)
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space and ends the process on a failed "
                     "allocation, so a limit on the address space cannot make the picture's allocation fail";
-  // 25 MB as the reader decodes it, 100 MB in the picture's pixel format: the
-  // limit leaves room for the first, not for the second, nor can the
-  // allocator find that much in the 64 MB heaps that it reserves for threads.
   const QString large = dir.filePath(QStringLiteral("large.bmp"));
   writeWhitePageBmp(large, 5000, 5000);
-  constexpr std::size_t kHeadroom = 40u << 20;
+  // Decoded straight into 32-bit pixels, 12 MB that the room left takes,
+  // but not the preview's own image at the new picture's shape.
+  QImage colours(2000, 1500, QImage::Format_RGB32);
+  colours.fill(QColor(200, 120, 40));
+  const QString wide = write(QStringLiteral("wide.jpg"), jpegFile(colours, false));
+  const struct {
+    const char* name;
+    QString path;
+    std::size_t headroom;
+  } cases[] = {
+      // 25 MB as the reader decodes it, 100 MB in the picture's pixel format:
+      // the limit leaves room for the first, not for the second, nor can the
+      // allocator find that much in the 64 MB heaps that it reserves for
+      // threads.
+      {"a picture whose pixels do not fit", large, 40u << 20},
+      {"a picture that leaves no room to show it", wide, 2000u * 1500u * 4u + (256u << 10)},
+  };
   loadImage(write(QStringLiteral("drawing.bmp"), halvesFile(300, 200)));
   ASSERT_TRUE(messages.texts.isEmpty());
   form.setstage(3);
   const Picture shown = form.IPCH->Picture();
   const QStringList shownStatistics = statistics(form);
   const QImage preview = form.Picture1.renderedImage();
-  const QString refusal =
-      QStringLiteral("Cannot load the picture %1\n\nThe picture is too large for the memory.").arg(large);
-  const int faults = testsupport::resultUnderMemoryLimit(kHeadroom, [&] {
-    testsupport::MessageBoxAnswer answer(QMessageBox::Ok);
-    loadImage(large);
-    if (answer.texts != QStringList{refusal}) std::fprintf(stderr, "%s\n", qPrintable(answer.texts.join(" | ")));
-    return (answer.texts == QStringList{refusal} ? 0 : 1) | (form.IPCH->Picture().sameAs(shown) ? 0 : 2) |
-           (statistics(form) == shownStatistics ? 0 : 4) | (form.Picture1.renderedImage() == preview ? 0 : 8) |
-           (enabledApplyButtons(form) == std::vector<bool>({true, false, false, false, false, false}) ? 0 : 16);
-  });
-  EXPECT_EQ(faults, 0) << "1: another message, 2: another picture in IPCH, 4: other statistics, 8: another "
-                          "preview, 16: the chain not reset; 128 + n: the child ended by signal n";
+  const QImage thumbnail = form.Picture2.renderedImage();
+  const QString shownPath = form.Text5->text();
+  for (const auto& c : cases) {
+    const QString refusal =
+        QStringLiteral("Cannot load the picture %1\n\nThe picture is too large for the memory.").arg(c.path);
+    const int faults = testsupport::resultUnderMemoryLimit(c.headroom, [&] {
+      testsupport::MessageBoxAnswer answer(QMessageBox::Ok);
+      loadImage(c.path);
+      if (answer.texts != QStringList{refusal}) std::fprintf(stderr, "%s\n", qPrintable(answer.texts.join(" | ")));
+      return (answer.texts == QStringList{refusal} ? 0 : 1) | (form.IPCH->Picture().sameAs(shown) ? 0 : 2) |
+             (statistics(form) == shownStatistics ? 0 : 4) | (form.Picture1.renderedImage() == preview ? 0 : 8) |
+             (enabledApplyButtons(form) == std::vector<bool>({true, false, false, false, false, false}) ? 0 : 16) |
+             (form.Picture2.renderedImage() == thumbnail && form.Text5->text() == shownPath ? 0 : 32);
+    });
+    EXPECT_EQ(faults, 0) << c.name
+                         << ": 1: another message, 2: another picture in IPCH, 4: other statistics, 8: another "
+                            "preview, 16: the chain not reset, 32: another thumbnail or path; 128 + n: the child "
+                            "ended by signal n";
+  }
 }
 
 // Thread creation fails for want of memory when a thread's stack cannot be
