@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QtNumeric>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <set>
 
 #include "bmp_header.h"
 #include "bmp_run_lengths.h"
@@ -93,8 +95,9 @@ JpegEnd jpegEndOf(const QByteArray& file) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(file.constData());
   const qsizetype size = file.size();
   unsigned char frame = 0;  // the marker that starts the frame
-  int frameComponents = 0, firstScanComponents = -1;
-  bool restarts = false;
+  // The frame's components by their ids, and those that the scans so far
+  // carry.
+  std::set<unsigned char> frameComponents, scannedComponents;
   qsizetype at = 2;  // past the start-of-image marker
   while (at < size) {
     // A marker is 0xFF and a code; fill bytes of 0xFF may come before the
@@ -116,21 +119,27 @@ JpegEnd jpegEndOf(const QByteArray& file) {
     const qsizetype length = (bytes[at] << 8) | bytes[at + 1];
     if (at + length > size) return JpegEnd::Cut;
     if (startsFrame(marker) && length >= 8) {
+      // Each component takes three bytes from the ninth on: its id first.
       frame = marker;
-      frameComponents = bytes[at + 7];
-    } else if (marker == 0xDD && length >= 4) {
-      restarts = ((bytes[at + 2] << 8) | bytes[at + 3]) != 0;
-    } else if (marker == 0xDA && firstScanComponents < 0 && length >= 3) {
-      firstScanComponents = bytes[at + 2];
+      frameComponents.clear();
+      for (qsizetype c = at + 8; c + 3 <= at + length; c += 3) frameComponents.insert(bytes[c]);
+    } else if (marker == 0xDA && length >= 3) {
+      // Each component takes two bytes from the fourth on: its id first.
+      for (qsizetype c = at + 3; c + 2 <= at + length; c += 2) scannedComponents.insert(bytes[c]);
     }
     at += length;
   }
-  // Coded in one sequential scan of Huffman codes without restarts, the
-  // picture's data cannot stop early without the decoder meeting the end.
-  // Anywhere else a cut between two scans, at a restart marker or inside
-  // arithmetic codes passes unnoticed.
-  const bool cutMetByDecoder = (frame == 0xC0 || frame == 0xC1) && firstScanComponents == frameComponents && !restarts;
-  return cutMetByDecoder ? JpegEnd::Unmarked : JpegEnd::Cut;
+  // In sequential scans of Huffman codes every component comes in one scan
+  // and the data of a scan cannot stop early without the decoder meeting the
+  // end: once the scans have reached every component, nothing but the decoder
+  // tells a cut. A progressive frame shows a picture, blurred, after each of
+  // its scans, and arithmetic codes stop without a word: there only the end
+  // marker tells.
+  const bool sequentialHuffman = frame == 0xC0 || frame == 0xC1;
+  const bool everyComponentScanned =
+      !frameComponents.empty() &&
+      std::includes(scannedComponents.begin(), scannedComponents.end(), frameComponents.begin(), frameComponents.end());
+  return sequentialHuffman && everyComponentScanned ? JpegEnd::Unmarked : JpegEnd::Cut;
 }
 
 bool gifEndsInFirstFrame(const QByteArray& file) {

@@ -46,15 +46,14 @@ bool bmpEndsEarly(QIODevice& file);
 // What a JPEG file's segments tell of its end.
 enum class JpegEnd {
   Marked,  // its end-of-image marker comes after whole segments
-  // It ends inside a segment, or before the marker in a frame whose cut only
-  // the marker tells: one coded in several scans, such as a progressive file
-  // cut between two scans, which is read without a word as a blurred
-  // picture, one with restart markers, cut at one, or one of arithmetic
-  // codes.
+  // It ends inside a segment, or before the marker where only the marker
+  // tells a cut: in a progressive frame, whose every scan shows the picture,
+  // blurred, and is read without a word; in arithmetic codes; or before a
+  // scan of a component that no scan has brought yet.
   Cut,
-  // One scan in Huffman codes without restarts, without the marker: every
-  // pixel is there unless the file is cut inside the data, which only the
-  // decoder tells (JpegEndWatch).
+  // Sequential Huffman scans that have brought every component, without the
+  // marker: every pixel is there unless the file is cut inside a scan's data,
+  // which only the decoder tells (JpegEndWatch).
   Unmarked,
 };
 JpegEnd jpegEndOf(const QByteArray& file);

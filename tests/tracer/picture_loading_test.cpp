@@ -588,25 +588,29 @@ TEST_F(PictureLoadingTest, AJpegCutInItsDataIsRefusedWhenTheDecodersWordForItGoe
   }
 }
 
-TEST_F(PictureLoadingTest, AJpegCutBetweenTwoScansOrAtARestartIsRefused) {
+TEST_F(PictureLoadingTest, AJpegCutBetweenTwoScansOrAtARestartIsRefusedWhereOneLackingOnlyItsEndMarkerIsWhole) {
   const QByteArray progressive = jpegFile(true);
   const struct {
     const char* name;
     QByteArray file;
     int cuts;  // at least
+    // Whether the file without its end marker holds every pixel: a
+    // progressive one shows a blurred picture after each scan.
+    bool wholeWithoutEndMarker;
   } cases[] = {
-      {"progressive", progressive, 10},
-      {"progressive with an end marker in a comment", withEndMarkerInAComment(progressive), 10},
+      {"progressive", progressive, 10, false},
+      {"progressive with an end marker in a comment", withEndMarkerInAComment(progressive), 10, false},
       // Written with libjpeg: 64 x 48 pixels in one scan with a restart
       // marker after every block of 16 x 16 pixels, and in one sequential
       // scan per colour component.
-      {"restarts", testFile("restart_after_every_block.jpg"), 12},
-      {"a scan per component", testFile("scan_per_component.jpg"), 5},
+      {"restarts", testFile("restart_after_every_block.jpg"), 12, true},
+      {"a scan per component", testFile("scan_per_component.jpg"), 5, true},
   };
   for (const auto& c : cases) {
     messages.texts.clear();
     loadImage(write(QStringLiteral("whole.jpg"), c.file));
     EXPECT_TRUE(messages.texts.isEmpty()) << c.name << " whole: " << messages.texts.join(' ').toStdString();
+    const Picture whole = form.IPCH->Picture();
     const QList<qsizetype> cuts = scanBoundaries(c.file);
     ASSERT_GE(cuts.size(), c.cuts) << c.name;
     for (const qsizetype at : cuts) {
@@ -614,6 +618,11 @@ TEST_F(PictureLoadingTest, AJpegCutBetweenTwoScansOrAtARestartIsRefused) {
       form.IPCH->setPicture(testsupport::plainPicture(5, 5, kGreen));
       const Picture before = form.IPCH->Picture();
       loadImage(write(QStringLiteral("cut.jpg"), cut(c.file, at)));
+      if (at == c.file.size() - 2 && c.wholeWithoutEndMarker) {
+        EXPECT_TRUE(messages.texts.isEmpty()) << c.name << ": " << messages.texts.join(' ').toStdString();
+        EXPECT_EQ(form.IPCH->Picture().image(), whole.image()) << c.name << " without its end marker";
+        continue;
+      }
       ASSERT_EQ(messages.texts.size(), 1) << c.name << " cut at " << at << " of " << c.file.size();
       EXPECT_TRUE(
           messages.texts.front().endsWith(QLatin1String("The file is damaged or is not a BMP, JPEG or GIF picture.")));
