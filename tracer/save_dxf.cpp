@@ -3,9 +3,12 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "platform/event_loop.h"
 #include "platform/nonblocking_write.h"
 #include "platform/number_text.h"
 
@@ -64,6 +67,21 @@ std::string dxfeof() { return "EOF"; }
 
 std::string number(float value) { return platform::singleText(value).toStdString(); }
 
+// Appends the text with every "|" turned into a line end, a slice at a time
+// between yields.
+void appendLines(QByteArray& bytes, std::string_view text, platform::PacedYield& pace) {
+  constexpr std::size_t kSlice = 4096;
+  for (std::size_t start = 0; start < text.size(); start += kSlice) {
+    for (const char c : text.substr(start, kSlice)) {
+      if (c == '|')
+        bytes.append("\r\n", 2);
+      else
+        bytes.append(c);
+    }
+    pace.tick();
+  }
+}
+
 // The sections of one file as they are built.
 class DxfDrawing {
  public:
@@ -91,10 +109,21 @@ class DxfDrawing {
     dxfblock();
   }
 
-  // The file's text, "|" for every line end.
-  std::string text() const {
-    return dxfheader() + dxfblocksbegin() + dxfblocks_ + dxfblocksend() + dxfentitiesbegin() + dxfentities_ +
-           dxfentitiesend() + dxfeof();
+  // The file's bytes: every "|" of the text a line end, and the last line
+  // ends too. The text is converted part by part, never joined first: the
+  // entities of a long list take hundreds of megabytes.
+  QByteArray bytes(platform::PacedYield& pace) const {
+    const std::string head = dxfheader() + dxfblocksbegin();
+    const std::string middle = dxfblocksend() + dxfentitiesbegin();
+    const std::string tail = dxfentitiesend() + dxfeof();
+    const std::string* const parts[] = {&head, &dxfblocks_, &middle, &dxfentities_, &tail};
+    std::size_t size = 0;
+    for (const std::string* part : parts) size += part->size();
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(size + size / 4 + 2));
+    for (const std::string* part : parts) appendLines(bytes, *part, pace);
+    bytes.append("\r\n", 2);
+    return bytes;
   }
 
  private:
@@ -111,38 +140,25 @@ class DxfDrawing {
   std::int16_t dxfblockcount_ = 0;
 };
 
-// Every "|" becomes a line end, and the last line gets one too.
-QByteArray linesOf(const std::string& text) {
-  QByteArray bytes;
-  bytes.reserve(static_cast<qsizetype>(text.size() + text.size() / 4 + 2));
-  for (const char c : text) {
-    if (c == '|')
-      bytes.append("\r\n", 2);
-    else
-      bytes.append(c);
-  }
-  bytes.append("\r\n", 2);
-  return bytes;
-}
-
-// Opens the file unbuffered and writes every byte. Unbuffered, every failure
-// shows at the write that meets it, with its reason; a buffered write can fail
-// later, in a flush that names no reason or in a commit that misses it. A
-// write can take only part of the bytes (a disk that fills up); writing the
-// rest then fails with the reason.
-bool writeAll(QFileDevice& file, const QByteArray& bytes) {
+// Opens the file unbuffered and writes every byte, a slice at a time between
+// yields. Unbuffered, every failure shows at the write that meets it, with its
+// reason; a buffered write can fail later, in a flush that names no reason or
+// in a commit that misses it. A write can take only part of the bytes (a disk
+// that fills up); writing the rest then fails with the reason.
+bool writeAll(QFileDevice& file, const QByteArray& bytes, platform::PacedYield& pace) {
+  constexpr qsizetype kSlice = qsizetype{1} << 20;
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
   for (qsizetype done = 0; done < bytes.size();) {
-    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+    const qint64 written = file.write(bytes.constData() + done, std::min(kSlice, bytes.size() - done));
     if (written <= 0) return false;
     done += written;
+    pace.tick();
   }
   return true;
 }
 
-bool dxffile(const std::string& text, const QString& fileName, const std::function<bool()>& stopWaiting,
-             QString& error) {
-  const QByteArray bytes = linesOf(text);
+bool dxffile(const QByteArray& bytes, const QString& fileName, const std::function<bool()>& stopWaiting,
+             platform::PacedYield& pace, QString& error) {
   const QFileInfo target(fileName);
   if (target.exists() && !target.isFile() && !target.isDir()) {
     // A device or a pipe is written to directly: a finished copy renamed over
@@ -153,7 +169,7 @@ bool dxffile(const std::string& text, const QString& fileName, const std::functi
   // Written beside the target and renamed over it once complete, so that a
   // failed write leaves no partial drawing.
   QSaveFile file(fileName);
-  if (!writeAll(file, bytes) || !file.commit()) {
+  if (!writeAll(file, bytes, pace) || !file.commit()) {
     error = file.errorString();
     return false;
   }
@@ -170,12 +186,15 @@ bool writedxf(const SegRecList& segList, const QString& fileName, const std::fun
   drawing.dxfdimension(dxflayer, 50, 70, 55, 70, 55, 65, 52.5f, 65, 0, "None");
   drawing.dxfdimension(dxflayer, 50, 70, 50, 80, 45, 80, 45, 75, 90, "Height");
   drawing.dxfdimension(dxflayer, 50, 80, 55, 80, 55, 85, 52.5f, 85, 0, "Width");
+  // A long list takes seconds to write: the window stays live meanwhile.
+  platform::PacedYield pace;
   const std::int32_t n = segList.count();
   for (std::int32_t i = 1; i <= n; ++i) {
     const SegRec& r = segList[i];
     drawing.dxfline(dxflayer, r.x1, -r.y1, 0, r.x2, -r.y2, 0);
+    pace.tick();
   }
-  return dxffile(drawing.text(), fileName, stopWaiting, error);
+  return dxffile(drawing.bytes(pace), fileName, stopWaiting, pace, error);
 }
 
 }  // namespace tracer

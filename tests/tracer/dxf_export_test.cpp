@@ -1,6 +1,7 @@
 // "Export DXF" driven through the main window's menu.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <csignal>
@@ -264,12 +266,19 @@ bool isPipe(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
-// More lines than a pipe holds unread.
-tracer::SegRecList manyLines() {
+// Lines side by side; the 3000 by default are more than a pipe holds unread.
+tracer::SegRecList manyLines(std::int32_t count = 3000) {
   tracer::SegRecList many;
-  for (std::int32_t i = 1; i <= 3000; ++i) many[i] = {static_cast<float>(i), 2, 3, static_cast<float>(i), 0};
-  many.setCount(3000);
+  for (std::int32_t i = 1; i <= count; ++i) many[i] = {static_cast<float>(i), 2, 3, static_cast<float>(i), 0};
+  many.setCount(count);
   return many;
+}
+
+// Whether bytes wait unread in the pipe whose reading end is fd: the export
+// has begun to write, and waits once the pipe is full.
+bool holdsUnread(int fd) {
+  int unread = 0;
+  return fd >= 0 && ::ioctl(fd, FIONREAD, &unread) == 0 && unread > 0;
 }
 
 // A program that reads a pipe slowly, a little at every turn of the event
@@ -298,6 +307,7 @@ class SlowReader {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   }
+  bool holdsUnread() const { return ::holdsUnread(fd_); }
 
   QByteArray received;
 
@@ -348,10 +358,14 @@ TEST_F(DxfExportTest, APipeWhoseReaderGoesAwayIsNamedAsTheReason) {
   globals.SegList = manyLines();
   const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
   SlowReader reader(pipe);
-  // The reader stops at the first turn of the event loop, which comes once
-  // the pipe is full.
-  QTimer::singleShot(0, [&] { reader.closeEnd(); });
-  exportAs(pipe);
+  {
+    // The reader stops once the export has begun to write: the writing yields
+    // before that too, while it builds the drawing.
+    const testsupport::YieldProbe readerGoes([&] {
+      if (reader.holdsUnread()) reader.closeEnd();
+    });
+    exportAs(pipe);
+  }
   EXPECT_EQ(messages.texts, QStringList({QStringLiteral("The file %1 could not be written: The pipe's reader stopped "
                                                         "reading")
                                              .arg(QDir::toNativeSeparators(pipe))}));
@@ -365,7 +379,8 @@ TEST_F(DxfExportTest, WhileAnExportWaitsForItsReaderNothingElseStartsAndACloseEn
   bool tried = false;
   std::vector<bool> buttonsMeanwhile;
   const testsupport::YieldProbe user([&] {
-    if (tried) return;
+    // Once the export waits for its reader.
+    if (tried || !reader.holdsUnread()) return;
     tried = true;
     buttonsMeanwhile = testsupport::enabledApplyButtons(form);
     form.Command8->click();  // "Image Scale"
@@ -391,6 +406,67 @@ TEST_F(DxfExportTest, WhileAnExportWaitsForItsReaderNothingElseStartsAndACloseEn
   EXPECT_FALSE(form.isVisible()) << "the close comes once the export has ended";
 }
 
+// As long a list as "Center detect" leaves for a large picture takes seconds
+// to write (four million records on an all-black 2000 x 2000 one); a shorter
+// one shows whether the writing yields all the same.
+TEST_F(DxfExportTest, ALongExportYieldsWhileNothingElseStartsAndACloseWaitsForTheWholeFile) {
+  globals.SegList = manyLines(20000);
+  exportAs(inFolder(QStringLiteral("reference.dxf")));
+  const QByteArray reference = contentOf(inFolder(QStringLiteral("reference.dxf")));
+  ASSERT_FALSE(reference.isEmpty());
+  const struct {
+    const char* way;
+    std::function<void()> close;
+    bool closes;
+  } cases[] = {
+      {"no close", [] {}, false},
+      {"the window's close button", [&] { form.windowHandle()->close(); }, true},
+      {"File > Exit", [&] { form.exitmenu->trigger(); }, true},
+      {"two closes, then a click",
+       [&] {
+         form.windowHandle()->close();
+         form.exitmenu->trigger();
+         QTest::mouseClick(form.Command5, Qt::LeftButton);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    form.show();
+    messages.texts.clear();
+    dialogsShown = 0;
+    const QString path = inFolder(QStringLiteral("plan.dxf"));
+    QFile::remove(path);
+    int yields = 0;
+    bool visibleAfterTheClose = true;
+    {
+      const testsupport::YieldProbe user([&] {
+        if (!form.isVisible()) return;
+        if (++yields > 1) {
+          visibleAfterTheClose = visibleAfterTheClose && form.isVisible();
+          return;
+        }
+        // The user clicks "Image Scale" and "Normalize" and tries the menu,
+        // then closes.
+        QTest::mouseClick(form.Command8, Qt::LeftButton);
+        QTest::mouseClick(form.Command5, Qt::LeftButton);
+        form.loadimage->trigger();
+        form.Restormenu->trigger();
+        form.exportimage->trigger();
+        c.close();
+      });
+      exportAs(path);
+    }
+    EXPECT_GT(yields, 1) << c.way << ": the window answers while the export builds and writes the file";
+    EXPECT_TRUE(visibleAfterTheClose) << c.way << ": the close waits for the end of the export";
+    EXPECT_EQ(dialogsShown, 1) << c.way << ": only the export's own";
+    EXPECT_EQ(form.IPC1->picwidth(), 1) << c.way << ": no step has run";
+    EXPECT_EQ(messages.texts, QStringList({QStringLiteral("done")})) << c.way;
+    EXPECT_EQ(contentOf(path), reference) << c.way << ": the whole drawing";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.isVisible(), !c.closes) << c.way;
+  }
+}
+
 // A program that opens the pipe and then reads nothing, for as long as it
 // keeps its end open.
 class StalledReader {
@@ -407,6 +483,7 @@ class StalledReader {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   }
+  bool holdsUnread() const { return ::holdsUnread(fd_); }
 
  private:
   int fd_;
@@ -439,9 +516,9 @@ TEST_F(DxfExportTest, ClosingTheWindowEndsTheWaitForAReaderThatReadsNothing) {
     bool visibleAfterClose = false;
     testsupport::MessageBoxAnswer user(QMessageBox::Ok);
     {
-      // The first yield is the export's, waiting for the reader with the pipe full.
+      // Once the export waits for the reader, with the pipe full.
       const testsupport::YieldProbe hand([&] {
-        if (closed) return;
+        if (closed || !reader.holdsUnread()) return;
         closed = true;
         c.close();
         visibleAfterClose = form.isVisible();
