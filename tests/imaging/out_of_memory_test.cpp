@@ -66,14 +66,8 @@ const char* meaningOf(int outcome) {
       return "left a picture in a work picture";
     case kNotAssigned:
       return "did not show the assigned picture";
-    case 128 + SIGSEGV:
-      return "ended with a segmentation fault";
-    case 128 + SIGABRT:
-      return "aborted";
-    case 128 + SIGALRM:
-      return "hung";
     default:
-      return "ended otherwise";
+      return testsupport::howChildEnded(outcome);
   }
 }
 

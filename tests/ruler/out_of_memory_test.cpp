@@ -50,12 +50,8 @@ const char* meaningOf(int outcome) {
       return "changed what the ruler shows";
     case kNextRedrawChanged:
       return "changed what the next redraw shows";
-    case 128 + SIGSEGV:
-      return "ended with a segmentation fault";
-    case 128 + SIGABRT:
-      return "aborted";
     default:
-      return "ended otherwise";
+      return testsupport::howChildEnded(outcome);
   }
 }
 

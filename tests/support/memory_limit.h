@@ -75,6 +75,21 @@ inline int resultInChild(const std::function<int()>& body) {
   return WEXITSTATUS(status);
 }
 
+// What a result of resultInChild that is no outcome of the body's own says
+// of how the child ended.
+inline const char* howChildEnded(int result) {
+  switch (result) {
+    case 128 + SIGSEGV:
+      return "ended with a segmentation fault";
+    case 128 + SIGABRT:
+      return "aborted";
+    case 128 + SIGALRM:
+      return "hung";
+    default:
+      return "ended otherwise";
+  }
+}
+
 // Runs body in a forked child under a MemoryLimit of `headroom` bytes;
 // returns as resultInChild does, or 127 when the limit cannot be set.
 inline int resultUnderMemoryLimit(std::size_t headroom, const std::function<int()>& body) {
