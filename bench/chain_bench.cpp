@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "support/drawings.h"
 #include "support/pictures.h"
 #include "tracer/form1.h"

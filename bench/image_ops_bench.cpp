@@ -17,8 +17,8 @@
 #include <optional>
 
 #include "imaging/imgproc.h"
-#include "platform/event_loop.h"
-#include "platform/picture.h"
+#include "platform/loop/event_loop.h"
+#include "platform/pictures/picture.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <random>
 
 #include "imaging/imgproc.h"
-#include "platform/event_loop.h"
-#include "platform/picture.h"
+#include "platform/loop/event_loop.h"
+#include "platform/pictures/picture.h"
 
 namespace {
 

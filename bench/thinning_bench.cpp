@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "imaging/thinning.h"
-#include "platform/event_loop.h"
+#include "platform/loop/event_loop.h"
 #include "support/drawings.h"
 #include "support/reference_thinning.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/colour.h"
+#include "platform/core/colour.h"
 
 namespace imaging {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/event_loop.h"
-#include "platform/numeric.h"
+#include "platform/core/numeric.h"
+#include "platform/loop/event_loop.h"
 #include "size_limit_message.h"
 
 namespace imaging {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/picture_box.h"
-#include "platform/progress_bar.h"
+#include "platform/picture_box/picture_box.h"
+#include "platform/widgets/progress_bar.h"
 
 namespace imaging {
 

@@ -7,7 +7,7 @@
 
 #include "filter_engine.h"
 #include "filter_results.h"
-#include "platform/numeric.h"
+#include "platform/core/numeric.h"
 
 namespace imaging {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/picture_box.h"
-#include "platform/variant_array.h"
+#include "platform/hosting/variant_array.h"
+#include "platform/picture_box/picture_box.h"
 
 namespace imaging {
 

@@ -1,7 +1,7 @@
 #include "filter_engine.h"
 
-#include "platform/error.h"
-#include "platform/numeric.h"
+#include "platform/core/error.h"
+#include "platform/core/numeric.h"
 
 namespace imaging {
 

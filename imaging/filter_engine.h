@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "imaging/exclusive_use.h"
-#include "platform/event_loop.h"
-#include "platform/picture_box.h"
+#include "platform/loop/event_loop.h"
+#include "platform/picture_box/picture_box.h"
 
 namespace imaging {
 

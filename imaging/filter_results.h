@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/error.h"
-#include "platform/picture.h"
+#include "platform/core/error.h"
+#include "platform/pictures/picture.h"
 
 // How the filter routines turn their channel results into pixels: the
 // 16-bit range of a result, clamping and the pixel word.

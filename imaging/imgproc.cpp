@@ -1,9 +1,9 @@
 #include "imgproc.h"
 
-#include "platform/box_bounds.h"
-#include "platform/error.h"
-#include "platform/numeric.h"
-#include "platform/screen.h"
+#include "platform/core/error.h"
+#include "platform/core/numeric.h"
+#include "platform/core/screen.h"
+#include "platform/widgets/box_bounds.h"
 
 namespace imaging {
 

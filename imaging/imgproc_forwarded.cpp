@@ -3,7 +3,7 @@
 // rest). A let or set notifies the host only after the constituent took the
 // value, so a refused value raises and sends nothing.
 #include "imgproc.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace imaging {
 

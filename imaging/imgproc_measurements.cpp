@@ -6,9 +6,9 @@
 
 #include "colour_classes.h"
 #include "imgproc.h"
-#include "platform/event_loop.h"
-#include "platform/message_box.h"
-#include "platform/numeric.h"
+#include "platform/core/numeric.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/loop/event_loop.h"
 
 namespace imaging {
 

@@ -6,7 +6,7 @@
 // the control's handlers. Each row reaches the same C++ member a caller in
 // the program would call.
 #include "imgproc.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace imaging {
 

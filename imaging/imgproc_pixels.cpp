@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "imgproc.h"
-#include "platform/numeric.h"
+#include "platform/core/numeric.h"
 
 namespace imaging {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "imgproc.h"
-#include "platform/error.h"
-#include "platform/numeric.h"
+#include "platform/core/error.h"
+#include "platform/core/numeric.h"
 
 namespace imaging {
 

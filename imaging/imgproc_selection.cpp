@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "imgproc.h"
-#include "platform/error.h"
-#include "platform/numeric.h"
+#include "platform/core/error.h"
+#include "platform/core/numeric.h"
 
 namespace imaging {
 

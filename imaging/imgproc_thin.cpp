@@ -1,7 +1,7 @@
 #include "imaging/imgproc.h"
 #include "imaging/size_limit_message.h"
 #include "imaging/thinning.h"
-#include "platform/numeric.h"
+#include "platform/core/numeric.h"
 
 namespace imaging {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "imgproc.h"
-#include "platform/event_loop.h"
-#include "platform/numeric.h"
+#include "platform/core/numeric.h"
+#include "platform/loop/event_loop.h"
 
 namespace imaging {
 

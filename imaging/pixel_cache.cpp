@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace imaging {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/colour.h"
+#include "platform/core/colour.h"
 
 namespace imaging {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "filter_engine.h"
-#include "platform/error.h"
-#include "platform/event_loop.h"
-#include "platform/numeric.h"
-#include "platform/picture.h"
-#include "platform/random_draws.h"
+#include "platform/core/error.h"
+#include "platform/core/numeric.h"
+#include "platform/core/random_draws.h"
+#include "platform/loop/event_loop.h"
+#include "platform/pictures/picture.h"
 
 namespace imaging {
 

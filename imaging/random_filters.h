@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/picture_box.h"
+#include "platform/picture_box/picture_box.h"
 
 // Filters that take their draws from the program's one pseudo-random
 // sequence (platform::nextRandom), so each call continues it. Both work in

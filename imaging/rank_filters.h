@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/picture_box.h"
+#include "platform/picture_box/picture_box.h"
 
 namespace imaging {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "filter_engine.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace imaging {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/progress_bar.h"
+#include "platform/widgets/progress_bar.h"
 
 namespace imaging {
 

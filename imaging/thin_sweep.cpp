@@ -3,7 +3,7 @@
 #include <array>
 #include <bit>
 
-#include "platform/event_loop.h"
+#include "platform/loop/event_loop.h"
 
 namespace imaging {
 

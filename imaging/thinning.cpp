@@ -8,8 +8,8 @@
 #include "imaging/exclusive_use.h"
 #include "imaging/thin_grid.h"
 #include "imaging/thin_sweep.h"
-#include "platform/error.h"
-#include "platform/event_loop.h"
+#include "platform/core/error.h"
+#include "platform/loop/event_loop.h"
 
 namespace imaging {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/picture_box.h"
+#include "platform/picture_box/picture_box.h"
 
 // Filters that give each channel a new value from the pixel itself and at
 // most one neighbour. Each works in place on the picture in the box, leaves

@@ -1,9 +1,9 @@
 #include "kw_ruler.h"
 
 #include "label_text.h"
-#include "platform/font_object.h"
-#include "platform/numeric.h"
-#include "platform/screen.h"
+#include "platform/core/numeric.h"
+#include "platform/core/screen.h"
+#include "platform/hosting/font_object.h"
 
 namespace ruler {
 

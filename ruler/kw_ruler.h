@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/colour.h"
-#include "platform/picture_box.h"
-#include "platform/popup_menu.h"
-#include "platform/property_bag.h"
+#include "platform/core/colour.h"
+#include "platform/hosting/property_bag.h"
+#include "platform/picture_box/picture_box.h"
+#include "platform/widgets/popup_menu.h"
 
 namespace ruler {
 

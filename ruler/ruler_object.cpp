@@ -3,10 +3,10 @@
 #include <functional>
 #include <new>
 
-#include "platform/box_bounds.h"
-#include "platform/error.h"
-#include "platform/event_loop.h"
-#include "platform/screen.h"
+#include "platform/core/error.h"
+#include "platform/core/screen.h"
+#include "platform/loop/event_loop.h"
+#include "platform/widgets/box_bounds.h"
 #include "tickstrip_identity.h"
 
 namespace ruler {

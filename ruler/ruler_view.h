@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/picture_box_view.h"
+#include "platform/picture_box/picture_box_view.h"
 
 namespace ruler {
 

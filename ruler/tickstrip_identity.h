@@ -2,7 +2,7 @@
 
 #include <QUuid>
 
-#include "platform/dispatch.h"
+#include "platform/hosting/dispatch.h"
 
 // The identities of the Tickstrip library and its ruler control, as hosts
 // know them: class, interfaces, type library, enumerations, ProgID and the

@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "platform/error.h"
-#include "platform/picture.h"
-#include "platform/stored_form.h"
+#include "platform/core/error.h"
+#include "platform/hosting/stored_form.h"
+#include "platform/pictures/picture.h"
 
 namespace {
 

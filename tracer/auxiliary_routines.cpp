@@ -6,8 +6,8 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/event_loop.h"
-#include "platform/picture.h"
+#include "platform/loop/event_loop.h"
+#include "platform/pictures/picture.h"
 
 namespace tracer {
 

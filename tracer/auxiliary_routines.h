@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/picture_box.h"
+#include "platform/picture_box/picture_box.h"
 #include "tracer/globals.h"
 
 // Routines of the main window that no command calls: a pause, a stopwatch

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/event_loop.h"
+#include "platform/loop/event_loop.h"
 #include "tracer/free_point_index.h"
 
 namespace tracer {

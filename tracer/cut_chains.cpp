@@ -1,8 +1,8 @@
 #include "cut_chains.h"
 
-#include "platform/error.h"
-#include "platform/event_loop.h"
-#include "platform/numeric.h"
+#include "platform/core/error.h"
+#include "platform/core/numeric.h"
+#include "platform/loop/event_loop.h"
 
 namespace tracer {
 

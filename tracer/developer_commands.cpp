@@ -6,10 +6,10 @@
 #include <limits>
 #include <utility>
 
-#include "platform/layout.h"
-#include "platform/number_text.h"
-#include "platform/numeric.h"
-#include "platform/stored_form.h"
+#include "platform/core/number_text.h"
+#include "platform/core/numeric.h"
+#include "platform/hosting/stored_form.h"
+#include "platform/widgets/layout.h"
 #include "tracer/cut_chains.h"
 #include "tracer/form1.h"
 #include "tracer/record_drawing.h"

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 #include "tracer/form1.h"
 #include "tracer/save_dxf.h"
 

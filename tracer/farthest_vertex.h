@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/event_loop.h"
+#include "platform/loop/event_loop.h"
 #include "tracer/generalize.h"
 
 namespace tracer {

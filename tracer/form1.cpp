@@ -4,14 +4,14 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "platform/dialog_owner.h"
-#include "platform/event_loop.h"
-#include "platform/layout.h"
-#include "platform/number_text.h"
-#include "platform/numeric.h"
-#include "platform/screen.h"
-#include "platform/slider_style.h"
-#include "platform/stored_form.h"
+#include "platform/core/number_text.h"
+#include "platform/core/numeric.h"
+#include "platform/core/screen.h"
+#include "platform/dialogs/dialog_owner.h"
+#include "platform/hosting/stored_form.h"
+#include "platform/loop/event_loop.h"
+#include "platform/widgets/layout.h"
+#include "platform/widgets/slider_style.h"
 #include "tracer/generalize.h"
 
 namespace tracer {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/event_loop.h"
+#include "platform/loop/event_loop.h"
 #include "tracer/globals.h"
 
 namespace tracer {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <tuple>
 
-#include "platform/error.h"
-#include "platform/event_loop.h"
+#include "platform/core/error.h"
+#include "platform/loop/event_loop.h"
 #include "tracer/farthest_vertex.h"
 
 namespace tracer {

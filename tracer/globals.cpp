@@ -1,6 +1,6 @@
 #include "globals.h"
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "tracer/generalize.h"
 
 namespace tracer {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/colour.h"
+#include "platform/core/colour.h"
 
 namespace tracer {
 

@@ -2,8 +2,8 @@
 // control of the step before, runs one image operation on its own control
 // and shows the result on the preview.
 #include "imaging/filter_engine.h"
-#include "platform/number_text.h"
-#include "platform/numeric.h"
+#include "platform/core/number_text.h"
+#include "platform/core/numeric.h"
 #include "tracer/form1.h"
 
 namespace tracer {

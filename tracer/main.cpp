@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "platform/fonts.h"
+#include "platform/widgets/fonts.h"
 #include "tracer/form1.h"
 #include "tracer/globals.h"
 #include "tracer/splash.h"

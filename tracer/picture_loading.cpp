@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "form1.h"
-#include "platform/error.h"
-#include "platform/message_box.h"
+#include "platform/core/error.h"
+#include "platform/dialogs/message_box.h"
 
 namespace tracer {
 

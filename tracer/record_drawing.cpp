@@ -1,6 +1,6 @@
 #include "record_drawing.h"
 
-#include "platform/event_loop.h"
+#include "platform/loop/event_loop.h"
 
 namespace tracer {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/colour.h"
-#include "platform/picture_box.h"
+#include "platform/core/colour.h"
+#include "platform/picture_box/picture_box.h"
 #include "tracer/globals.h"
 
 namespace tracer {

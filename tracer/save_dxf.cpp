@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/event_loop.h"
-#include "platform/nonblocking_write.h"
-#include "platform/number_text.h"
+#include "platform/core/number_text.h"
+#include "platform/loop/event_loop.h"
+#include "platform/loop/nonblocking_write.h"
 
 namespace tracer {
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/event_loop.h"
-#include "platform/numeric.h"
+#include "platform/core/numeric.h"
+#include "platform/loop/event_loop.h"
 #include "tracer/generalize.h"
 
 namespace tracer {

@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/layout.h"
-#include "platform/picture_box_view.h"
-#include "platform/screen.h"
+#include "platform/core/screen.h"
+#include "platform/picture_box/picture_box_view.h"
+#include "platform/widgets/layout.h"
 
 namespace tracer {
 

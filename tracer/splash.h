@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/picture_box.h"
+#include "platform/picture_box/picture_box.h"
 #include "tracer/globals.h"
 
 namespace tracer {

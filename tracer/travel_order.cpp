@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/event_loop.h"
+#include "platform/loop/event_loop.h"
 
 namespace tracer {
 

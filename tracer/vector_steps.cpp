@@ -5,11 +5,11 @@
 #include <limits>
 #include <optional>
 
-#include "platform/error.h"
-#include "platform/event_loop.h"
-#include "platform/message_box.h"
-#include "platform/numeric.h"
-#include "platform/screen.h"
+#include "platform/core/error.h"
+#include "platform/core/numeric.h"
+#include "platform/core/screen.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/loop/event_loop.h"
 #include "tracer/chaining.h"
 #include "tracer/cut_chains.h"
 #include "tracer/form1.h"

@@ -3,7 +3,7 @@
 #include <QUuid>
 #include <new>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "unknown.h"
 
 namespace platform::com {

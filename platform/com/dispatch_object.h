@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/dispatch.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
+#include "platform/hosting/dispatch.h"
 #include "unknown.h"
 
 namespace platform::com {

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "dispatch_object.h"
-#include "platform/picture_box.h"
-#include "platform/property_bag.h"
+#include "platform/hosting/property_bag.h"
+#include "platform/picture_box/picture_box.h"
 #include "unknown.h"
 
 class QWidget;
@@ -35,7 +35,7 @@ class EmbeddedControl : public Unknown {
   // with its last reference unless the host has deleted it before.
   virtual QWidget* widget() = 0;
   // Position in the parent and size, in twips. Bounds that no box may take
-  // (platform/box_bounds.h), or that there is no memory for, leave the
+  // (platform/widgets/box_bounds.h), or that there is no memory for, leave the
   // control as it was.
   virtual void setBounds(float left, float top, float width, float height) = 0;
   virtual HResult readProperties(const PropertyBag& bag, ExceptionInfo* error) = 0;

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <cstring>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "resource_directory.h"
 
 namespace platform::com {

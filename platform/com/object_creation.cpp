@@ -5,7 +5,7 @@
 
 #include "class_factory.h"
 #include "guid.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "registry_store.h"
 #include "server_library.h"
 

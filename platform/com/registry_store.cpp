@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace platform::com {
 

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "server_entry_points.h"
 
 namespace platform::com {

@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace platform::com {
 

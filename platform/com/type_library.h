@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dispatch.h"
+#include "platform/hosting/dispatch.h"
 
 // A type library as data: the description of a server library's classes,
 // interfaces and enumerations that a host reads to learn the dispatch

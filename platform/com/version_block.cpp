@@ -2,7 +2,7 @@
 
 #include <QtEndian>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace platform::com {
 

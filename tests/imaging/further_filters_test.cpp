@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "imaging/imgproc.h"
-#include "platform/error.h"
-#include "platform/random_draws.h"
+#include "platform/core/error.h"
+#include "platform/core/random_draws.h"
 #include "support/errors.h"
 #include "support/generated_pictures.h"
 #include "support/hosted_control.h"

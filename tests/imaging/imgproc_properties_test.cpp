@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "imaging/imgproc.h"
-#include "platform/stored_form.h"
+#include "platform/hosting/stored_form.h"
 #include "support/errors.h"
 #include "support/pictures.h"
 

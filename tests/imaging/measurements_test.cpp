@@ -8,7 +8,7 @@
 
 #include "imaging/imgproc.h"
 #include "imaging/pixel_cache.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "support/errors.h"
 #include "support/generated_pictures.h"
 #include "support/hosted_control.h"

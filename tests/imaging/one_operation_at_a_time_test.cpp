@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "imaging/imgproc.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "support/errors.h"
 #include "support/generated_pictures.h"
 #include "support/hosted_control.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/colour.h"
-#include "platform/picture.h"
+#include "platform/core/colour.h"
+#include "platform/pictures/picture.h"
 #include "support/errors.h"
 #include "support/hosted_control.h"
 #include "support/memory_limit.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/colour.h"
+#include "platform/core/colour.h"
 #include "support/errors.h"
 #include "support/hosted_control.h"
 #include "support/pictures.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "imaging/imgproc.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "support/pictures.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "imaging/filter_engine.h"
 #include "imaging/imgproc.h"
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "support/errors.h"
 #include "support/generated_pictures.h"
 #include "support/pictures.h"

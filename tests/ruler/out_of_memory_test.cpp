@@ -6,7 +6,7 @@
 #include <QImage>
 #include <functional>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 #include "ruler_host.h"
 #include "support/memory_limit.h"
 

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <random>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace testsupport {
 

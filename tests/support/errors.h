@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/error.h"
+#include "platform/core/error.h"
 
 namespace testsupport {
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <cstdint>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <initializer_list>
 
-#include "platform/picture.h"
+#include "platform/pictures/picture.h"
 
 namespace testsupport {
 

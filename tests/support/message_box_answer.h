@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 
 namespace testsupport {
 

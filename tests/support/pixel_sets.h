@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/picture_box.h"
+#include "platform/picture_box/picture_box.h"
 #include "support/pictures.h"
 
 // Drawn figures as sets of pixels, and the plain rules they are checked

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <malloc.h>
 
-#include "platform/fonts.h"
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
+#include "platform/widgets/fonts.h"
 
 int main(int argc, char** argv) {
   // Tests that limit the address space (support/memory_limit.h) need large

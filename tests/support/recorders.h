@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/message_box.h"
+#include "platform/dialogs/message_box.h"
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/variant.h"
+#include "platform/hosting/variant.h"
 
 namespace testsupport {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/error.h"
-#include "platform/event_loop.h"
+#include "platform/core/error.h"
+#include "platform/loop/event_loop.h"
 #include "tracer/farthest_vertex.h"
 #include "tracer/globals.h"
 #include "tracer/plain_scans.h"

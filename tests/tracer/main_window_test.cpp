@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/error.h"
-#include "platform/event_loop.h"
+#include "platform/core/error.h"
+#include "platform/loop/event_loop.h"
 #include "step_running_form.h"
 #include "support/drawings.h"
 #include "support/errors.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/colour.h"
+#include "platform/core/colour.h"
 
 namespace testfiles {
 

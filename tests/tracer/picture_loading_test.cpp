@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "picture_files.h"
-#include "platform/gif_first_frame.h"
+#include "platform/pictures/gif_first_frame.h"
 #include "step_running_form.h"
 #include "support/memory_limit.h"
 #include "support/message_box_answer.h"

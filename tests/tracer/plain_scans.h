@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/progress_bar.h"
+#include "platform/widgets/progress_bar.h"
 #include "tracer/chaining.h"
 #include "tracer/generalize.h"
 #include "tracer/globals.h"
