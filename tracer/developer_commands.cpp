@@ -68,14 +68,14 @@ void Form1::Command11_Click() {
   scaleToPictureOf(Picture1, *IPCT);
   paintSizedAs(Picture1, IPCT->Picture(), *IPCT);
   ChangeStats();
-  if (Check1->isChecked()) Command2_Click();
+  if (chainGoesOn()) Command2_Click();
 }
 
 void Form1::Command2_Click() {
   PB(3).setValue(0);
   ChainPoints();
   ChangeStats();
-  if (Check1->isChecked()) Command5_Click();
+  if (chainGoesOn()) Command5_Click();
 }
 
 void Form1::Command5_Click() {
@@ -144,6 +144,8 @@ void Form1::Command1_Click() {
       [this] { IPCT->thin(); },
   };
   for (const std::function<void()>& step : steps) {
+    // A close waits for the operation in hand only.
+    if (gate_.closeWaits()) return;
     step();
     paintSizedAs(Picture2, IPCT->Picture(), *IPCT);
   }

@@ -9,8 +9,8 @@
 namespace tracer {
 
 void Form1::exportimage_Click() {
-  // While anything runs the lists are half made.
-  if (gate_.anythingRuns()) return;
+  // While anything runs the lists are half made; a close that waits comes first.
+  if (!gate_.idle()) return;
   if (!CommonDialog1.showSave() || CommonDialog1.fileName().isEmpty()) return;
   QString path = CommonDialog1.fileName();
   g_.ImageName = FileName(path);

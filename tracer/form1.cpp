@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "platform/core/number_text.h"
@@ -362,11 +363,18 @@ void Form1::runGated(RunGate::Run run, const std::function<void()>& work) {
   if (after.rerunScaleStep) QTimer::singleShot(0, this, [this] { HScroll1_Change(); });
 }
 
+bool Form1::chainGoesOn() const { return Check1->isChecked() && !gate_.closeWaits(); }
+
 void Form1::closeEvent(QCloseEvent* event) {
   if (gate_.closeNow())
     event->accept();
   else
     event->ignore();
+}
+
+void Form1::showEvent(QShowEvent* event) {
+  gate_.noteShown();
+  QMainWindow::showEvent(event);
 }
 
 }  // namespace tracer

@@ -117,11 +117,12 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   // "get": asks for a picture file and loads it into IPCH.
   void Command3_Click();
   // "Load image": the loader, then the preview refit and the chain reset.
-  // Nothing while anything runs or when the dialog is cancelled.
+  // Nothing while anything runs or a close waits, or when the dialog is
+  // cancelled.
   void loadimage_Click();
   // "restart" / "Restore": loads the last file the loader read again, then
   // refits the preview and resets the chain as "Load image" does. Nothing while
-  // anything runs or before a file has been read.
+  // anything runs or a close waits, or before a file has been read.
   void Command4_Click();
   void Restormenu_Click();
 
@@ -143,7 +144,7 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void DoGeneralize_Click();
   // "LineScale": cuts, simplifies, orders and draws the result.
   void Command15_Click();
-  // "Export DXF": nothing while anything runs.
+  // "Export DXF": nothing while anything runs or a close waits.
   void exportimage_Click();
 
   // ---- developer commands, right of the design area: shortened variants of
@@ -168,7 +169,8 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void Command6_Click();
   // "SHOW GENERALIZED POLYS ...": the simplified polyline as SegList.
   void Command7_Click();
-  // "Treat": the four image steps on IPCT alone, shown in the thumbnail.
+  // "Treat": the four image steps on IPCT alone, shown in the thumbnail; a
+  // close waits for the step in hand only.
   void Command1_Click();
 
   // ---- routines that no command calls
@@ -182,6 +184,7 @@ class Form1 : public QMainWindow, public imaging::StepBars {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   // Runs `work` as `run` when the gate lets it start, and then does what the
   // gate says is due at its end.
   void runGated(RunGate::Run run, const std::function<void()>& work);
@@ -197,6 +200,10 @@ class Form1 : public QMainWindow, public imaging::StepBars {
   void connectDeveloperCommands();
   // Switches the "Apply" buttons on and off as the gate says.
   void enableApplyButtons();
+  // Whether a step or a developer command goes on to the next by itself:
+  // "Continue" is checked, and no close waits, which is carried out as soon
+  // as the one in hand has ended.
+  bool chainGoesOn() const;
   // The preview's shape for a picture of the size: 6000 twips along its
   // longer side. The image for the new shape is had before the preview
   // changes.

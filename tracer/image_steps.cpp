@@ -33,7 +33,7 @@ void Form1::Command8_Click() {
   usePreviewFitScale();
   paintOverPreview(Picture1, *IPCH, IPCH->Picture());
   setstage(2);
-  if (Check1->isChecked()) Command9_Click();
+  if (chainGoesOn()) Command9_Click();
 }
 
 void Form1::Command9_Click() {
@@ -51,7 +51,7 @@ void Form1::Command9_Click() {
   usePreviewFitScale();
   paintOverPreview(Picture1, *IPCH, IPC2->Picture());
   setstage(3);
-  if (Check1->isChecked()) Command10_Click();
+  if (chainGoesOn()) Command10_Click();
 }
 
 void Form1::Command10_Click() {
@@ -64,7 +64,7 @@ void Form1::Command10_Click() {
   usePreviewFitScale();
   paintOverPreview(Picture1, *IPCH, IPC3->Picture());
   setstage(4);
-  if (Check1->isChecked()) Command13_Click();
+  if (chainGoesOn()) Command13_Click();
 }
 
 void Form1::Command13_Click() {
@@ -82,7 +82,7 @@ void Form1::Command13_Click() {
   paintOverPreview(Picture1, *IPCH, thinned, 1, 0, platform::kSrcAnd);
   ChangeStats();
   setstage(5);
-  if (Check1->isChecked()) Command14_Click();
+  if (chainGoesOn()) Command14_Click();
 }
 
 }  // namespace tracer

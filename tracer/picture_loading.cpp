@@ -100,16 +100,16 @@ bool Form1::hasRoomToShow(const platform::Picture& picture, Preview preview) {
 }
 
 void Form1::loadimage_Click() {
-  // A run keeps its pictures and its place in the chain; a cancelled dialog
-  // keeps everything as it was.
-  if (gate_.anythingRuns() || !CommonDialog1.showOpen()) return;
+  // A run keeps its pictures and its place in the chain, and a close that
+  // waits comes first; a cancelled dialog keeps everything as it was.
+  if (!gate_.idle() || !CommonDialog1.showOpen()) return;
   loadPictureFile(CommonDialog1.fileName(), Preview::Fitted);
   fitPreview();
   setstage(1);
 }
 
 void Form1::Command4_Click() {
-  if (gate_.anythingRuns() || loadedPath_.isEmpty()) return;
+  if (!gate_.idle() || loadedPath_.isEmpty()) return;
   loadPictureFile(loadedPath_, Preview::Fitted);
   fitPreview();
   setstage(1);

@@ -23,7 +23,7 @@ void RunGate::noteStage(std::int16_t stage) {
 }
 
 bool RunGate::start(Run run) {
-  if (running_ || stage_ == kStepRunning) return false;
+  if (!idle() || stage_ == kStepRunning) return false;
   running_ = run;
   return true;
 }
@@ -32,7 +32,7 @@ RunGate::AfterRun RunGate::end() {
   running_.reset();
   AfterRun after;
   if (stage_ == kStepRunning) after.stageToRestore = settledStage_;
-  after.close = std::exchange(closeWaiting_, false);
+  after.close = closeWaiting_;
   after.rerunScaleStep = std::exchange(scaleChangeWaiting_, false) && !after.close;
   return after;
 }
@@ -40,9 +40,9 @@ RunGate::AfterRun RunGate::end() {
 int RunGate::applyButtonsOn() const { return running_ ? 0 : applyButtonsOfStage(stage_).value_or(0); }
 
 bool RunGate::closeNow() {
-  if (!running_) return true;
-  closeWaiting_ = true;
-  return false;
+  closeWaiting_ = running_.has_value();
+  closed_ = !closeWaiting_;
+  return closed_;
 }
 
 bool RunGate::scaleChangeNow() {

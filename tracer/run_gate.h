@@ -14,7 +14,9 @@ std::optional<int> applyButtonsOfStage(std::int16_t stage);
 // they work, so the window's other handlers run in between and would find the
 // lists and pictures half made. So one run at a time: while it lasts no other
 // run, load, restore or export starts, the "Apply" buttons stay off, and a
-// close or a change of the scale slider waits for its end.
+// close or a change of the scale slider waits for its end. From a close on,
+// whether it waits or is carried out at once, nothing new starts until the
+// window shows again.
 class RunGate {
  public:
   enum class Run {
@@ -39,9 +41,12 @@ class RunGate {
 
   std::optional<Run> running() const { return running_; }
   bool anythingRuns() const { return running_.has_value(); }
+  // Whether a load, a restore or an export may start: nothing runs, no close
+  // waits, and the window has not closed.
+  bool idle() const { return !running_ && !closeWaiting_ && !closed_; }
 
-  // Starts `run`, unless something runs or the step state says that a step
-  // does; false then, and nothing changes.
+  // Starts `run`, unless the gate is not idle or the step state says that a
+  // step runs; false then, and nothing changes.
   bool start(Run run);
   AfterRun end();
 
@@ -52,9 +57,12 @@ class RunGate {
   // Whether the window may close now; if not, the close waits for the end of
   // the run.
   bool closeNow();
-  // Whether a close waits for the end of the run: a run that waits for
-  // something outside the program (the export for its pipe's reader) stops
-  // waiting then.
+  // The window shows (again): runs may start once more.
+  void noteShown() { closed_ = false; }
+  // Whether a close waits for the end of the run, or, the run ended, for the
+  // window to carry it out. A run that waits for something outside the
+  // program (the export for its pipe's reader) stops waiting then, and one
+  // that would go on to further steps or operations ends with the one in hand.
   bool closeWaits() const { return closeWaiting_; }
   // Whether a change of the scale slider may start its step now; if not, it
   // waits for the end of the run, once however many changes come.
@@ -65,6 +73,7 @@ class RunGate {
   std::int16_t stage_ = 0;
   std::int16_t settledStage_ = 0;  // the last state that was not "running"
   bool closeWaiting_ = false;
+  bool closed_ = false;
   bool scaleChangeWaiting_ = false;
 };
 

@@ -45,7 +45,7 @@ void Form1::Command14_Click() {
   ChainPoints();
   ChangeStats();
   setstage(6);
-  if (Check1->isChecked()) Command15_Click();
+  if (chainGoesOn()) Command15_Click();
 }
 
 void Form1::ChainPoints() { chainPoints(g_.PointList, g_.SegList, PB(5)); }

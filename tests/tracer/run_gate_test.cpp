@@ -97,9 +97,49 @@ TEST(RunGateTest, WhatARunLeavesToDoAtItsEnd) {
 
     // What waited is done once: the next run leaves nothing.
     if (c.stageToRestore) gate.noteStage(*c.stageToRestore);
+    if (c.close) {
+      EXPECT_TRUE(gate.closeNow()) << c.name << ": the window carries out the close";
+      gate.noteShown();
+    }
     ASSERT_TRUE(gate.start(RunGate::Run::StepChain)) << c.name;
     const RunGate::AfterRun next = gate.end();
     EXPECT_FALSE(next.stageToRestore || next.close || next.rerunScaleStep) << c.name;
+  }
+}
+
+// Nothing starts from a close on: while it waits for the run, after the run
+// until the window carries it out, and once the window has closed, until it
+// shows again.
+TEST(RunGateTest, FromACloseOnNothingStartsUntilTheWindowShowsAgain) {
+  const auto nothingStarts = [](RunGate& gate, const char* when) {
+    EXPECT_FALSE(gate.idle()) << when;
+    for (const RunGate::Run run : kRuns)
+      EXPECT_FALSE(gate.start(run)) << when << ", starting " << static_cast<int>(run);
+  };
+  for (const RunGate::Run run : kRuns) {
+    RunGate gate;
+    gate.noteStage(6);
+    ASSERT_TRUE(gate.start(run));
+    EXPECT_FALSE(gate.closeWaits());
+    EXPECT_FALSE(gate.closeNow());
+    EXPECT_TRUE(gate.closeWaits());
+    nothingStarts(gate, "during the run");
+    EXPECT_EQ(gate.running(), run);
+
+    ASSERT_TRUE(gate.end().close);
+    EXPECT_FALSE(gate.anythingRuns());
+    EXPECT_TRUE(gate.closeWaits()) << "until the window carries it out";
+    nothingStarts(gate, "after the run");
+    EXPECT_FALSE(gate.anythingRuns());
+
+    EXPECT_TRUE(gate.closeNow()) << "the window closes";
+    EXPECT_FALSE(gate.closeWaits());
+    nothingStarts(gate, "once the window has closed");
+
+    gate.noteShown();
+    EXPECT_TRUE(gate.idle());
+    EXPECT_TRUE(gate.start(run)) << "a window shown again runs as before";
+    EXPECT_FALSE(gate.end().close);
   }
 }
 
@@ -108,6 +148,7 @@ TEST(RunGateTest, WhileNothingRunsACloseOrAScaleChangeHappensAtOnce) {
   gate.noteStage(1);
   EXPECT_TRUE(gate.closeNow());
   EXPECT_TRUE(gate.scaleChangeNow());
+  gate.noteShown();  // the window shows again
   ASSERT_TRUE(gate.start(RunGate::Run::DeveloperCommand));
   const RunGate::AfterRun after = gate.end();
   EXPECT_FALSE(after.close);
