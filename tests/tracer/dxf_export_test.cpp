@@ -7,6 +7,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,9 +17,17 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <atomic>
+#include <bit>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <random>
+#include <string>
+#include <thread>
 
 #include "support/file_dialog_answer.h"
 #include "support/locales.h"
@@ -535,6 +544,128 @@ TEST_F(DxfExportTest, ClosingTheWindowEndsTheWaitForAReaderThatReadsNothing) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(form.isVisible()) << c.way;
     EXPECT_TRUE(isPipe(pipe));
+  }
+}
+
+// Reads a pipe on a thread of its own, as fast as the export writes, and
+// hashes what it gets until the export closes its end.
+class HashingReader {
+ public:
+  explicit HashingReader(const QString& path)
+      : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)),
+        thread_([this] { readAll(); }) {
+    EXPECT_GE(fd_, 0);
+  }
+  ~HashingReader() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    ::close(fd_);
+  }
+  HashingReader(const HashingReader&) = delete;
+  HashingReader& operator=(const HashingReader&) = delete;
+
+  // The SHA-256 of all that was written, in hex, once the writer has closed
+  // the pipe.
+  std::string sha256() {
+    thread_.join();
+    return hash_.result().toHex().toStdString();
+  }
+
+ private:
+  void readAll() {
+    char chunk[1 << 16];
+    bool gotAny = false;
+    while (!stop_) {
+      const ssize_t got = ::read(fd_, chunk, sizeof chunk);
+      if (got > 0) {
+        hash_.addData(QByteArrayView(chunk, got));
+        gotAny = true;
+      } else if (got == 0 && gotAny) {
+        return;  // the writer closed its end
+      } else {
+        // No writer yet, or nothing written yet.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  }
+
+  int fd_;
+  QCryptographicHash hash_{QCryptographicHash::Sha256};
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
+};
+
+std::string sha256Of(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+// Records of every kind a list can hold: whole pixels as the steps leave
+// them, fractions, separators and any bit pattern at all (NaN, infinities,
+// subnormal and huge values among them), from a generator whose sequence the
+// C++ standard fixes.
+tracer::SegRecList randomRecords(std::int32_t count) {
+  std::mt19937 random(20240611);
+  const auto value = [&random] {
+    switch (random() % 4) {
+      case 0:
+        return static_cast<float>(random() % 4001);
+      case 1:
+        return static_cast<float>(static_cast<std::int32_t>(random() % 2000001) - 1000000) / 1024.0f;
+      case 2:
+        return std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+      default:
+        return -1.0f;
+    }
+  };
+  tracer::SegRecList list;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    tracer::SegRec& r = list[i];
+    r.x1 = value();
+    r.y1 = value();
+    r.x2 = value();
+    r.y2 = value();
+  }
+  list.setCount(count);
+  return list;
+}
+
+TEST_F(DxfExportTest, TheBytesOfTheDrawingStayAsTheyWereToAFileAndToAPipe) {
+  using Limits = std::numeric_limits<float>;
+  tracer::SegRecList fewerThanHeld = listOf({{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}});
+  fewerThanHeld.setCount(2);
+  // The SHA-256 of each drawing as the export wrote it when it still built
+  // the whole text before writing it.
+  const struct {
+    const char* list;
+    tracer::SegRecList records;
+    const char* sha256;
+  } cases[] = {
+      {"an empty list", listOf({}), "4683df15594cd334d2d843a04977e06359858310539a71eca37c5b2243d34615"},
+      {"one line", listOf({{10, 20, 30, 20}}), "2815cd437b3f3073bad1c05ebee197d0782c62b72cb08eafcc4294076b376394"},
+      {"separators", listOf({kSeparator, {1, 1, 2, 2}, kSeparator, kSeparator}),
+       "2173a69a5340a7821f10dc4fb46e5bea7b9d4b8d16414fe235b739ea3abf298e"},
+      {"fewer records than the list holds", fewerThanHeld,
+       "bb09a88af32241d524346c8fb19a555c22815802512d4c35dd69e46fde0ffca3"},
+      {"odd values",
+       listOf({{-0.0f, 0.00001f, 1.5e7f, 0.1f},
+               {Limits::max(), Limits::lowest(), Limits::min(), Limits::denorm_min()},
+               {Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity(), 0.0001f},
+               {99999.99f, 1234567.5f, 16777217.0f, -0.00009999f}}),
+       "99842d8c41bacc8a59f23efab345327fbdd19576e07bdb55f5612e8921987f23"},
+      {"300,000 random records", randomRecords(300000),
+       "118a0d332784037b8a3942231f0598541de5ad0ea735637181045c21163f8d8f"},
+  };
+  const QString file = inFolder(QStringLiteral("plan.dxf"));
+  const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
+  for (const auto& c : cases) {
+    globals.SegList = c.records;
+    messages.texts.clear();
+    exportAs(file);
+    EXPECT_EQ(sha256Of(contentOf(file)), c.sha256) << c.list << ": to a file";
+    HashingReader reader(pipe);
+    exportAs(pipe);
+    EXPECT_EQ(reader.sha256(), c.sha256) << c.list << ": to a pipe";
+    EXPECT_EQ(messages.texts, QStringList({QStringLiteral("done"), QStringLiteral("done")})) << c.list;
   }
 }
 
