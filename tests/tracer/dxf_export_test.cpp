@@ -17,20 +17,27 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/file_dialog_answer.h"
 #include "support/locales.h"
+#include "support/memory_limit.h"
 #include "support/message_box_answer.h"
 #include "support/qt_printers.h"
 #include "support/recorders.h"
@@ -283,12 +290,15 @@ tracer::SegRecList manyLines(std::int32_t count = 3000) {
   return many;
 }
 
-// Whether bytes wait unread in the pipe whose reading end is fd: the export
-// has begun to write, and waits once the pipe is full.
-bool holdsUnread(int fd) {
+// The bytes that wait unread in the pipe whose reading end is fd.
+int unreadIn(int fd) {
   int unread = 0;
-  return fd >= 0 && ::ioctl(fd, FIONREAD, &unread) == 0 && unread > 0;
+  return fd >= 0 && ::ioctl(fd, FIONREAD, &unread) == 0 ? unread : 0;
 }
+
+// Whether bytes wait unread in the pipe: the export has begun to write, and
+// waits once the pipe is full.
+bool holdsUnread(int fd) { return unreadIn(fd) > 0; }
 
 // A program that reads a pipe slowly, a little at every turn of the event
 // loop, until it closes its end.
@@ -317,6 +327,10 @@ class SlowReader {
     fd_ = -1;
   }
   bool holdsUnread() const { return ::holdsUnread(fd_); }
+  int unread() const { return unreadIn(fd_); }
+  // Makes the pipe hold no more than a page unread, so that what the writer
+  // has written shows closely.
+  void holdOnlyAPage() { EXPECT_GT(::fcntl(fd_, F_SETPIPE_SZ, 4096), 0); }
 
   QByteArray received;
 
@@ -669,6 +683,133 @@ TEST_F(DxfExportTest, TheBytesOfTheDrawingStayAsTheyWereToAFileAndToAPipe) {
   }
 }
 
+TEST_F(DxfExportTest, ATargetThatCannotBeOpenedIsRefusedBeforeAnyOfTheDrawingIsFormatted) {
+  // Formatting so long a list yields to the event loop hundreds of times.
+  globals.SegList = manyLines(200000);
+  QDir(folder.path()).mkdir(QStringLiteral("taken.dxf"));
+  const struct {
+    const char* target;
+    QString path;
+    QString reason;  // any, when empty
+  } cases[] = {
+      {"a pipe that nothing reads", pipeAt(inFolder(QStringLiteral("pipe.dxf"))),
+       QStringLiteral("Nothing reads from the pipe")},
+      {"a file in a missing folder", inFolder(QStringLiteral("no such folder/plan.dxf")), {}},
+      {"a name that a folder has", inFolder(QStringLiteral("taken.dxf")), {}},
+  };
+  for (const auto& c : cases) {
+    messages.texts.clear();
+    const testsupport::YieldProbe probe;
+    exportAs(c.path);
+    EXPECT_EQ(probe.yields, 0) << c.target;
+    ASSERT_EQ(messages.texts.size(), 1) << c.target;
+    const QString refusal = QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(c.path));
+    EXPECT_TRUE(messages.texts[0].startsWith(refusal)) << messages.texts[0].toStdString();
+    if (!c.reason.isEmpty()) {
+      EXPECT_EQ(messages.texts[0], refusal + c.reason);
+    }
+  }
+}
+
+TEST_F(DxfExportTest, AnExportHoldsNoMoreThanAFewSlicesOfItsTextBeyondTheRecords) {
+  if (!testsupport::kMemoryLimitWorks)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, so a limit on the address space cannot "
+                    "bound the export's memory";
+  // About 90 MB of text, of which the export may hold a hundredth at most:
+  // what the limit leaves, and the little free space of the heap.
+  globals.SegList = manyLines(1000000);
+  constexpr std::size_t kHeadroom = std::size_t{1} << 20;
+  const QString file = inFolder(QStringLiteral("plan.dxf"));
+  const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
+  const auto exportInChild = [&](const QString& path) {
+    return testsupport::resultUnderMemoryLimit(kHeadroom, [&] {
+      messages.texts.clear();
+      exportAs(path);
+      if (messages.texts != QStringList{QStringLiteral("done")})
+        std::fprintf(stderr, "%s\n", qPrintable(messages.texts.join(QStringLiteral(" | "))));
+      return messages.texts == QStringList{QStringLiteral("done")} ? 0 : 1;
+    });
+  };
+  const int toFile = exportInChild(file);
+  ASSERT_EQ(toFile, 0) << "to a file: 1: another message; else " << testsupport::howChildEnded(toFile);
+  const QByteArray written = contentOf(file);
+  EXPECT_TRUE(written.endsWith("ENDSEC\r\n  0\r\nEOF\r\n"));
+  EXPECT_EQ(written.count("\r\nLINE\r\n"), 1000000);
+
+  HashingReader reader(pipe);
+  const int toPipe = exportInChild(pipe);
+  EXPECT_EQ(toPipe, 0) << "to a pipe: 1: another message; else " << testsupport::howChildEnded(toPipe);
+  EXPECT_EQ(reader.sha256(), sha256Of(written));
+}
+
+// At every turn of the event loop, which input from the window system needs,
+// notes how far an export has got.
+class TurnRecorder {
+ public:
+  explicit TurnRecorder(std::function<qint64()> progress) : progress_(std::move(progress)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { seen_.push_back(progress_()); });
+    timer_.start(0);
+  }
+
+  // How many turns came in each tenth of `total`.
+  std::vector<int> perTenthOf(qint64 total) const {
+    std::vector<int> turns(10);
+    for (const qint64 done : seen_)
+      if (done < total) ++turns[static_cast<std::size_t>(done * 10 / total)];
+    return turns;
+  }
+
+ private:
+  std::function<qint64()> progress_;
+  std::vector<qint64> seen_;
+  QTimer timer_;
+};
+
+// The bytes of the files in the folder that the program has open: a plain
+// file's export writes one that has no name until it takes the target's
+// place.
+qint64 bytesOpenIn(const QString& folder) {
+  const std::string prefix = QFile::encodeName(folder).toStdString() + "/";
+  qint64 bytes = 0;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+    struct stat status {};
+    if (!error && target.starts_with(prefix) && ::stat(fd.path().c_str(), &status) == 0) bytes += status.st_size;
+  }
+  return bytes;
+}
+
+// Whether turns came in every tenth of an export, and as often in one as in
+// another, give or take: none had a quarter of them.
+bool evenlySpread(const std::vector<int>& turnsPerTenth) {
+  const int turns = std::accumulate(turnsPerTenth.begin(), turnsPerTenth.end(), 0);
+  return std::ranges::all_of(turnsPerTenth, [turns](int inTenth) { return inTenth > 0 && inTenth * 4 <= turns; });
+}
+
+TEST_F(DxfExportTest, InputIsHandledEvenlyThroughoutALongExportToAFileAndToASlowReader) {
+  {
+    // A plain file is written beside the target until it takes its place.
+    globals.SegList = manyLines(200000);
+    QDir(folder.path()).mkdir(QStringLiteral("plain"));
+    const QString plain = inFolder(QStringLiteral("plain"));
+    const TurnRecorder turns([&] { return bytesOpenIn(plain); });
+    exportAs(plain + QStringLiteral("/plan.dxf"));
+    const std::vector<int> perTenth = turns.perTenthOf(QFileInfo(plain + QStringLiteral("/plan.dxf")).size());
+    EXPECT_TRUE(evenlySpread(perTenth)) << "to a file: " << testing::PrintToString(perTenth);
+  }
+  globals.SegList = manyLines();
+  const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
+  SlowReader reader(pipe);
+  reader.holdOnlyAPage();
+  // What the export has written: read, or waiting in the pipe.
+  const TurnRecorder turns([&] { return reader.received.size() + reader.unread(); });
+  exportAs(pipe);
+  const std::vector<int> perTenth = turns.perTenthOf(reader.all().size());
+  EXPECT_TRUE(evenlySpread(perTenth)) << "to a slow reader: " << testing::PrintToString(perTenth);
+  EXPECT_EQ(messages.texts, QStringList({QStringLiteral("done"), QStringLiteral("done")}));
+}
+
 // A name on which every write fails for want of space: a device node like
 // /dev/full made in the test's own folder where that is allowed, so that no
 // fault of the export can touch the system's one; else a link to /dev/full.
@@ -716,9 +857,11 @@ TEST_F(DxfExportTest, AFailedWriteKeepsTheEarlierFileAndNamesTheReason) {
   const struct {
     const char* drawing;
     tracer::SegRecList list;
+    rlim_t limit;
   } cases[] = {
-      {"one line", listOf({{1, 1, 2, 2}})},  // less than a write buffer holds
-      {"3000 lines", many},
+      {"one line", listOf({{1, 1, 2, 2}}), 2048},  // less than a write buffer holds
+      {"3000 lines", many, 2048},
+      {"20000 lines, cut short after many slices", manyLines(20000), 1 << 20},
   };
   for (const auto& c : cases) {
     QFile earlier(path);
@@ -728,7 +871,7 @@ TEST_F(DxfExportTest, AFailedWriteKeepsTheEarlierFileAndNamesTheReason) {
     messages.texts.clear();
     globals.SegList = c.list;
     {
-      const FileSizeLimit limit(2048);
+      const FileSizeLimit limit(c.limit);
       exportAs(path);
     }
     EXPECT_EQ(
