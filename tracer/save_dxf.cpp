@@ -1,8 +1,6 @@
 #include "save_dxf.h"
 
-#include <QByteArray>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QByteArrayView>
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -10,7 +8,7 @@
 
 #include "platform/core/number_text.h"
 #include "platform/loop/event_loop.h"
-#include "platform/loop/nonblocking_write.h"
+#include "tracer/export_target.h"
 
 namespace tracer {
 
@@ -67,24 +65,19 @@ std::string dxfeof() { return "EOF"; }
 
 std::string number(float value) { return platform::singleText(value).toStdString(); }
 
-// Appends the text with every "|" turned into a line end, a slice at a time
-// between yields.
-void appendLines(QByteArray& bytes, std::string_view text, platform::PacedYield& pace) {
-  constexpr std::size_t kSlice = 4096;
-  for (std::size_t start = 0; start < text.size(); start += kSlice) {
-    for (const char c : text.substr(start, kSlice)) {
-      if (c == '|')
-        bytes.append("\r\n", 2);
-      else
-        bytes.append(c);
-    }
-    pace.tick();
-  }
-}
+// The entities' text held before it is written. The export holds no more
+// than a couple of slices beyond the records; larger ones would save
+// nothing, since the writes cost little beside the formatting.
+constexpr std::size_t kSlice = std::size_t{1} << 16;
 
-// The sections of one file as they are built.
+// The sections of one file, written to the target as they are built. The
+// blocks, made along with the dimensions, come before the entities in the
+// file: once the dimensions are made, the file is written up to the entities,
+// and the entities then go out a slice at a time.
 class DxfDrawing {
  public:
+  explicit DxfDrawing(ExportTarget& target) : target_(target) {}
+
   void dxfline(const std::string& layer, float x1, float y1, float z1, float x2, float y2, float z2) {
     dxfentities_ += "LINE|8|" + layer + "| 10|" + number(x1) + "| 20|" + number(y1) + "| 30|" + number(z1) + "| 11|" +
                     number(x2) + "| 21|" + number(y2) + "| 31|" + number(z2) + "|0|";
@@ -109,22 +102,15 @@ class DxfDrawing {
     dxfblock();
   }
 
-  // The file's bytes: every "|" of the text a line end, and the last line
-  // ends too. The text is converted part by part, never joined first: the
-  // entities of a long list take hundreds of megabytes.
-  QByteArray bytes(platform::PacedYield& pace) const {
-    const std::string head = dxfheader() + dxfblocksbegin();
-    const std::string middle = dxfblocksend() + dxfentitiesbegin();
-    const std::string tail = dxfentitiesend() + dxfeof();
-    const std::string* const parts[] = {&head, &dxfblocks_, &middle, &dxfentities_, &tail};
-    std::size_t size = 0;
-    for (const std::string* part : parts) size += part->size();
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(size + size / 4 + 2));
-    for (const std::string* part : parts) appendLines(bytes, *part, pace);
-    bytes.append("\r\n", 2);
-    return bytes;
+  // The header and the blocks, up to the first entity.
+  bool writeUpToEntities() {
+    return writeLines(dxfheader() + dxfblocksbegin()) && writeLines(dxfblocks_) &&
+           writeLines(dxfblocksend() + dxfentitiesbegin());
   }
+  // The entities made so far, once they fill a slice.
+  bool writeFullSlice() { return dxfentities_.size() < kSlice || writeEntities(); }
+  // The entities left and the end of the file, whose last line ends too.
+  bool writeRest() { return writeEntities() && writeLines(dxfentitiesend() + dxfeof() + "|"); }
 
  private:
   // An empty anonymous block for the dimension just written.
@@ -135,66 +121,61 @@ class DxfDrawing {
     ++dxfblockcount_;
   }
 
+  bool writeEntities() {
+    const bool written = writeLines(dxfentities_);
+    dxfentities_.clear();
+    return written;
+  }
+
+  // Writes the text with every "|" turned into a line end.
+  bool writeLines(std::string_view text) {
+    bytes_.clear();
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t end = std::min(text.find('|', start), text.size());
+      bytes_.append(text.substr(start, end - start));
+      if (end < text.size()) bytes_ += "\r\n";
+      start = end + 1;
+    }
+    return target_.write(QByteArrayView(bytes_.data(), static_cast<qsizetype>(bytes_.size())));
+  }
+
+  ExportTarget& target_;
   std::string dxfentities_;
   std::string dxfblocks_;
   std::int16_t dxfblockcount_ = 0;
+  std::string bytes_;  // the text being written, with its line ends
 };
 
-// Opens the file unbuffered and writes every byte, a slice at a time between
-// yields. Unbuffered, every failure shows at the write that meets it, with its
-// reason; a buffered write can fail later, in a flush that names no reason or
-// in a commit that misses it. A write can take only part of the bytes (a disk
-// that fills up); writing the rest then fails with the reason.
-bool writeAll(QFileDevice& file, const QByteArray& bytes, platform::PacedYield& pace) {
-  constexpr qsizetype kSlice = qsizetype{1} << 20;
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  for (qsizetype done = 0; done < bytes.size();) {
-    const qint64 written = file.write(bytes.constData() + done, std::min(kSlice, bytes.size() - done));
-    if (written <= 0) return false;
-    done += written;
-    pace.tick();
-  }
-  return true;
-}
-
-bool dxffile(const QByteArray& bytes, const QString& fileName, const std::function<bool()>& stopWaiting,
-             platform::PacedYield& pace, QString& error) {
-  const QFileInfo target(fileName);
-  if (target.exists() && !target.isFile() && !target.isDir()) {
-    // A device or a pipe is written to directly: a finished copy renamed over
-    // it would replace it with a plain file. Its reader may be slow or
-    // missing, which must not hold up the window.
-    return platform::writeWithoutBlocking(fileName, bytes, stopWaiting, error);
-  }
-  // Written beside the target and renamed over it once complete, so that a
-  // failed write leaves no partial drawing.
-  QSaveFile file(fileName);
-  if (!writeAll(file, bytes, pace) || !file.commit()) {
-    error = file.errorString();
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-bool writedxf(const SegRecList& segList, const QString& fileName, const std::function<bool()>& stopWaiting,
-              QString& error) {
+bool writeDrawing(const SegRecList& segList, ExportTarget& target) {
   const std::string dxflayer = "Quenvar_CNC";
-  DxfDrawing drawing;
+  DxfDrawing drawing(target);
   drawing.dxfdimension(dxflayer, 55, 70, 55, 80, 60, 80, 60, 75, 90, "None");
   drawing.dxfdimension(dxflayer, 50, 70, 55, 70, 55, 65, 52.5f, 65, 0, "None");
   drawing.dxfdimension(dxflayer, 50, 70, 50, 80, 45, 80, 45, 75, 90, "Height");
   drawing.dxfdimension(dxflayer, 50, 80, 55, 80, 55, 85, 52.5f, 85, 0, "Width");
+  if (!drawing.writeUpToEntities()) return false;
   // A long list takes seconds to write: the window stays live meanwhile.
   platform::PacedYield pace;
   const std::int32_t n = segList.count();
   for (std::int32_t i = 1; i <= n; ++i) {
     const SegRec& r = segList[i];
     drawing.dxfline(dxflayer, r.x1, -r.y1, 0, r.x2, -r.y2, 0);
+    if (!drawing.writeFullSlice()) return false;
     pace.tick();
   }
-  return dxffile(drawing.bytes(pace), fileName, stopWaiting, pace, error);
+  return drawing.writeRest();
+}
+
+}  // namespace
+
+bool writedxf(const SegRecList& segList, const QString& fileName, const std::function<bool()>& stopWaiting,
+              QString& error) {
+  // Opened first: a target that cannot be written, such as a pipe that
+  // nothing reads, is refused before any of a long drawing is formatted.
+  ExportTarget target(fileName, stopWaiting);
+  const bool written = target.open() && writeDrawing(segList, target) && target.finish();
+  if (!written) error = target.errorString();
+  return written;
 }
 
 }  // namespace tracer

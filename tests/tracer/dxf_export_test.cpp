@@ -7,6 +7,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,12 +17,27 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <limits>
+#include <numeric>
 #include <optional>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/file_dialog_answer.h"
 #include "support/locales.h"
+#include "support/memory_limit.h"
 #include "support/message_box_answer.h"
 #include "support/qt_printers.h"
 #include "support/recorders.h"
@@ -274,12 +290,15 @@ tracer::SegRecList manyLines(std::int32_t count = 3000) {
   return many;
 }
 
-// Whether bytes wait unread in the pipe whose reading end is fd: the export
-// has begun to write, and waits once the pipe is full.
-bool holdsUnread(int fd) {
+// The bytes that wait unread in the pipe whose reading end is fd.
+int unreadIn(int fd) {
   int unread = 0;
-  return fd >= 0 && ::ioctl(fd, FIONREAD, &unread) == 0 && unread > 0;
+  return fd >= 0 && ::ioctl(fd, FIONREAD, &unread) == 0 ? unread : 0;
 }
+
+// Whether bytes wait unread in the pipe: the export has begun to write, and
+// waits once the pipe is full.
+bool holdsUnread(int fd) { return unreadIn(fd) > 0; }
 
 // A program that reads a pipe slowly, a little at every turn of the event
 // loop, until it closes its end.
@@ -308,6 +327,10 @@ class SlowReader {
     fd_ = -1;
   }
   bool holdsUnread() const { return ::holdsUnread(fd_); }
+  int unread() const { return unreadIn(fd_); }
+  // Makes the pipe hold no more than a page unread, so that what the writer
+  // has written shows closely.
+  void holdOnlyAPage() { EXPECT_GT(::fcntl(fd_, F_SETPIPE_SZ, 4096), 0); }
 
   QByteArray received;
 
@@ -538,6 +561,255 @@ TEST_F(DxfExportTest, ClosingTheWindowEndsTheWaitForAReaderThatReadsNothing) {
   }
 }
 
+// Reads a pipe on a thread of its own, as fast as the export writes, and
+// hashes what it gets until the export closes its end.
+class HashingReader {
+ public:
+  explicit HashingReader(const QString& path)
+      : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)),
+        thread_([this] { readAll(); }) {
+    EXPECT_GE(fd_, 0);
+  }
+  ~HashingReader() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    ::close(fd_);
+  }
+  HashingReader(const HashingReader&) = delete;
+  HashingReader& operator=(const HashingReader&) = delete;
+
+  // The SHA-256 of all that was written, in hex, once the writer has closed
+  // the pipe.
+  std::string sha256() {
+    thread_.join();
+    return hash_.result().toHex().toStdString();
+  }
+
+ private:
+  void readAll() {
+    char chunk[1 << 16];
+    bool gotAny = false;
+    while (!stop_) {
+      const ssize_t got = ::read(fd_, chunk, sizeof chunk);
+      if (got > 0) {
+        hash_.addData(QByteArrayView(chunk, got));
+        gotAny = true;
+      } else if (got == 0 && gotAny) {
+        return;  // the writer closed its end
+      } else {
+        // No writer yet, or nothing written yet.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+  }
+
+  int fd_;
+  QCryptographicHash hash_{QCryptographicHash::Sha256};
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
+};
+
+std::string sha256Of(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+// Records of every kind a list can hold: whole pixels as the steps leave
+// them, fractions, separators and any bit pattern at all (NaN, infinities,
+// subnormal and huge values among them), from a generator whose sequence the
+// C++ standard fixes.
+tracer::SegRecList randomRecords(std::int32_t count) {
+  std::mt19937 random(20240611);
+  const auto value = [&random] {
+    switch (random() % 4) {
+      case 0:
+        return static_cast<float>(random() % 4001);
+      case 1:
+        return static_cast<float>(static_cast<std::int32_t>(random() % 2000001) - 1000000) / 1024.0f;
+      case 2:
+        return std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+      default:
+        return -1.0f;
+    }
+  };
+  tracer::SegRecList list;
+  for (std::int32_t i = 1; i <= count; ++i) {
+    tracer::SegRec& r = list[i];
+    r.x1 = value();
+    r.y1 = value();
+    r.x2 = value();
+    r.y2 = value();
+  }
+  list.setCount(count);
+  return list;
+}
+
+TEST_F(DxfExportTest, TheBytesOfTheDrawingStayAsTheyWereToAFileAndToAPipe) {
+  using Limits = std::numeric_limits<float>;
+  tracer::SegRecList fewerThanHeld = listOf({{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}});
+  fewerThanHeld.setCount(2);
+  // The SHA-256 of each drawing as the export wrote it when it still built
+  // the whole text before writing it.
+  const struct {
+    const char* list;
+    tracer::SegRecList records;
+    const char* sha256;
+  } cases[] = {
+      {"an empty list", listOf({}), "4683df15594cd334d2d843a04977e06359858310539a71eca37c5b2243d34615"},
+      {"one line", listOf({{10, 20, 30, 20}}), "2815cd437b3f3073bad1c05ebee197d0782c62b72cb08eafcc4294076b376394"},
+      {"separators", listOf({kSeparator, {1, 1, 2, 2}, kSeparator, kSeparator}),
+       "2173a69a5340a7821f10dc4fb46e5bea7b9d4b8d16414fe235b739ea3abf298e"},
+      {"fewer records than the list holds", fewerThanHeld,
+       "bb09a88af32241d524346c8fb19a555c22815802512d4c35dd69e46fde0ffca3"},
+      {"odd values",
+       listOf({{-0.0f, 0.00001f, 1.5e7f, 0.1f},
+               {Limits::max(), Limits::lowest(), Limits::min(), Limits::denorm_min()},
+               {Limits::quiet_NaN(), Limits::infinity(), -Limits::infinity(), 0.0001f},
+               {99999.99f, 1234567.5f, 16777217.0f, -0.00009999f}}),
+       "99842d8c41bacc8a59f23efab345327fbdd19576e07bdb55f5612e8921987f23"},
+      {"300,000 random records", randomRecords(300000),
+       "118a0d332784037b8a3942231f0598541de5ad0ea735637181045c21163f8d8f"},
+  };
+  const QString file = inFolder(QStringLiteral("plan.dxf"));
+  const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
+  for (const auto& c : cases) {
+    globals.SegList = c.records;
+    messages.texts.clear();
+    exportAs(file);
+    EXPECT_EQ(sha256Of(contentOf(file)), c.sha256) << c.list << ": to a file";
+    HashingReader reader(pipe);
+    exportAs(pipe);
+    EXPECT_EQ(reader.sha256(), c.sha256) << c.list << ": to a pipe";
+    EXPECT_EQ(messages.texts, QStringList({QStringLiteral("done"), QStringLiteral("done")})) << c.list;
+  }
+}
+
+TEST_F(DxfExportTest, ATargetThatCannotBeOpenedIsRefusedBeforeAnyOfTheDrawingIsFormatted) {
+  // Formatting so long a list yields to the event loop hundreds of times.
+  globals.SegList = manyLines(200000);
+  QDir(folder.path()).mkdir(QStringLiteral("taken.dxf"));
+  const struct {
+    const char* target;
+    QString path;
+    QString reason;  // any, when empty
+  } cases[] = {
+      {"a pipe that nothing reads", pipeAt(inFolder(QStringLiteral("pipe.dxf"))),
+       QStringLiteral("Nothing reads from the pipe")},
+      {"a file in a missing folder", inFolder(QStringLiteral("no such folder/plan.dxf")), {}},
+      {"a name that a folder has", inFolder(QStringLiteral("taken.dxf")), {}},
+  };
+  for (const auto& c : cases) {
+    messages.texts.clear();
+    const testsupport::YieldProbe probe;
+    exportAs(c.path);
+    EXPECT_EQ(probe.yields, 0) << c.target;
+    ASSERT_EQ(messages.texts.size(), 1) << c.target;
+    const QString refusal = QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(c.path));
+    EXPECT_TRUE(messages.texts[0].startsWith(refusal)) << messages.texts[0].toStdString();
+    if (!c.reason.isEmpty()) {
+      EXPECT_EQ(messages.texts[0], refusal + c.reason);
+    }
+  }
+}
+
+TEST_F(DxfExportTest, AnExportHoldsNoMoreThanAFewSlicesOfItsTextBeyondTheRecords) {
+  if (!testsupport::kMemoryLimitWorks)
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, so a limit on the address space cannot "
+                    "bound the export's memory";
+  // About 90 MB of text, of which the export may hold a hundredth at most:
+  // what the limit leaves, and the little free space of the heap.
+  globals.SegList = manyLines(1000000);
+  constexpr std::size_t kHeadroom = std::size_t{1} << 20;
+  const QString file = inFolder(QStringLiteral("plan.dxf"));
+  const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
+  const auto exportInChild = [&](const QString& path) {
+    return testsupport::resultUnderMemoryLimit(kHeadroom, [&] {
+      messages.texts.clear();
+      exportAs(path);
+      if (messages.texts != QStringList{QStringLiteral("done")})
+        std::fprintf(stderr, "%s\n", qPrintable(messages.texts.join(QStringLiteral(" | "))));
+      return messages.texts == QStringList{QStringLiteral("done")} ? 0 : 1;
+    });
+  };
+  const int toFile = exportInChild(file);
+  ASSERT_EQ(toFile, 0) << "to a file: 1: another message; else " << testsupport::howChildEnded(toFile);
+  const QByteArray written = contentOf(file);
+  EXPECT_TRUE(written.endsWith("ENDSEC\r\n  0\r\nEOF\r\n"));
+  EXPECT_EQ(written.count("\r\nLINE\r\n"), 1000000);
+
+  HashingReader reader(pipe);
+  const int toPipe = exportInChild(pipe);
+  EXPECT_EQ(toPipe, 0) << "to a pipe: 1: another message; else " << testsupport::howChildEnded(toPipe);
+  EXPECT_EQ(reader.sha256(), sha256Of(written));
+}
+
+// At every turn of the event loop, which input from the window system needs,
+// notes how far an export has got.
+class TurnRecorder {
+ public:
+  explicit TurnRecorder(std::function<qint64()> progress) : progress_(std::move(progress)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { seen_.push_back(progress_()); });
+    timer_.start(0);
+  }
+
+  // How many turns came in each tenth of `total`.
+  std::vector<int> perTenthOf(qint64 total) const {
+    std::vector<int> turns(10);
+    for (const qint64 done : seen_)
+      if (done < total) ++turns[static_cast<std::size_t>(done * 10 / total)];
+    return turns;
+  }
+
+ private:
+  std::function<qint64()> progress_;
+  std::vector<qint64> seen_;
+  QTimer timer_;
+};
+
+// The bytes of the files in the folder that the program has open: a plain
+// file's export writes one that has no name until it takes the target's
+// place.
+qint64 bytesOpenIn(const QString& folder) {
+  const std::string prefix = QFile::encodeName(folder).toStdString() + "/";
+  qint64 bytes = 0;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+    struct stat status {};
+    if (!error && target.starts_with(prefix) && ::stat(fd.path().c_str(), &status) == 0) bytes += status.st_size;
+  }
+  return bytes;
+}
+
+// Whether turns came in every tenth of an export, and as often in one as in
+// another, give or take: none had a quarter of them.
+bool evenlySpread(const std::vector<int>& turnsPerTenth) {
+  const int turns = std::accumulate(turnsPerTenth.begin(), turnsPerTenth.end(), 0);
+  return std::ranges::all_of(turnsPerTenth, [turns](int inTenth) { return inTenth > 0 && inTenth * 4 <= turns; });
+}
+
+TEST_F(DxfExportTest, InputIsHandledEvenlyThroughoutALongExportToAFileAndToASlowReader) {
+  {
+    // A plain file is written beside the target until it takes its place.
+    globals.SegList = manyLines(200000);
+    QDir(folder.path()).mkdir(QStringLiteral("plain"));
+    const QString plain = inFolder(QStringLiteral("plain"));
+    const TurnRecorder turns([&] { return bytesOpenIn(plain); });
+    exportAs(plain + QStringLiteral("/plan.dxf"));
+    const std::vector<int> perTenth = turns.perTenthOf(QFileInfo(plain + QStringLiteral("/plan.dxf")).size());
+    EXPECT_TRUE(evenlySpread(perTenth)) << "to a file: " << testing::PrintToString(perTenth);
+  }
+  globals.SegList = manyLines();
+  const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
+  SlowReader reader(pipe);
+  reader.holdOnlyAPage();
+  // What the export has written: read, or waiting in the pipe.
+  const TurnRecorder turns([&] { return reader.received.size() + reader.unread(); });
+  exportAs(pipe);
+  const std::vector<int> perTenth = turns.perTenthOf(reader.all().size());
+  EXPECT_TRUE(evenlySpread(perTenth)) << "to a slow reader: " << testing::PrintToString(perTenth);
+  EXPECT_EQ(messages.texts, QStringList({QStringLiteral("done"), QStringLiteral("done")}));
+}
+
 // A name on which every write fails for want of space: a device node like
 // /dev/full made in the test's own folder where that is allowed, so that no
 // fault of the export can touch the system's one; else a link to /dev/full.
@@ -585,9 +857,11 @@ TEST_F(DxfExportTest, AFailedWriteKeepsTheEarlierFileAndNamesTheReason) {
   const struct {
     const char* drawing;
     tracer::SegRecList list;
+    rlim_t limit;
   } cases[] = {
-      {"one line", listOf({{1, 1, 2, 2}})},  // less than a write buffer holds
-      {"3000 lines", many},
+      {"one line", listOf({{1, 1, 2, 2}}), 2048},  // less than a write buffer holds
+      {"3000 lines", many, 2048},
+      {"20000 lines, cut short after many slices", manyLines(20000), 1 << 20},
   };
   for (const auto& c : cases) {
     QFile earlier(path);
@@ -597,7 +871,7 @@ TEST_F(DxfExportTest, AFailedWriteKeepsTheEarlierFileAndNamesTheReason) {
     messages.texts.clear();
     globals.SegList = c.list;
     {
-      const FileSizeLimit limit(2048);
+      const FileSizeLimit limit(c.limit);
       exportAs(path);
     }
     EXPECT_EQ(

@@ -1,4 +1,4 @@
-#include "nonblocking_write.h"
+#include "nonblocking_writer.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <utility>
 
 #include "event_loop.h"
 
@@ -65,41 +66,49 @@ void waitUntilWritable(int fd) {
   doEvents();
 }
 
-// 0 once every byte is written, else the error that stopped the writing:
-// ECANCELED when the wait for the file was given up.
-int writeAll(int fd, const QByteArray& bytes, const std::function<bool()>& stopWaiting) {
+}  // namespace
+
+NonblockingWriter::NonblockingWriter(std::function<bool()> stopWaiting) : stopWaiting_(std::move(stopWaiting)) {}
+
+NonblockingWriter::~NonblockingWriter() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool NonblockingWriter::open(const QString& path) {
+  path_ = path;
+  fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  return fd_ >= 0 || fail(errno);
+}
+
+bool NonblockingWriter::write(QByteArrayView bytes) {
   for (qsizetype done = 0; done < bytes.size();) {
     const ssize_t written =
-        writeHoldingBackSigpipe(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        writeHoldingBackSigpipe(fd_, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
     if (written > 0) {
       done += written;
     } else if (written == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (stopWaiting()) return ECANCELED;
-      waitUntilWritable(fd);
+      if (stopWaiting_()) return fail(ECANCELED);
+      waitUntilWritable(fd_);
     } else if (errno != EINTR) {
-      return errno;
+      return fail(errno);
     }
   }
-  return 0;
+  return true;
 }
 
-}  // namespace
-
-bool writeWithoutBlocking(const QString& path, const QByteArray& bytes, const std::function<bool()>& stopWaiting,
-                          QString& error) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    error = reasonOf(errno, path);
-    return false;
-  }
-  int failure = writeAll(fd, bytes, stopWaiting);
+bool NonblockingWriter::close() {
+  const int fd = fd_;
+  fd_ = -1;
   // An interrupted close has closed the file all the same.
-  if (::close(fd) != 0 && failure == 0 && errno != EINTR) failure = errno;
-  if (failure != 0) {
-    error = reasonOf(failure, path);
-    return false;
-  }
-  return true;
+  if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) fail(errno);
+  return fd >= 0 && !failed_;
+}
+
+// The first failure is the reason: what follows from it says less.
+bool NonblockingWriter::fail(int error) {
+  if (!failed_) error_ = reasonOf(error, path_);
+  failed_ = true;
+  return false;
 }
 
 }  // namespace platform
