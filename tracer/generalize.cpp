@@ -56,13 +56,17 @@ constexpr std::int32_t kSearchWork = 128;
 
 }  // namespace
 
+clsGeneralize::clsGeneralize() : clsGeneralize(kScansPerVertexBeforeSearch) {}
+
 // A new instance holds one vertex, all zeros.
-clsGeneralize::clsGeneralize() : vertices_(1) {}
+clsGeneralize::clsGeneralize(std::int64_t scansPerVertexBeforeSearch)
+    : scansPerVertexBeforeSearch_(scansPerVertexBeforeSearch), vertices_(1) {}
 
 void clsGeneralize::LetPolyline(std::vector<pointxyz> vertices) { vertices_ = std::move(vertices); }
 
 std::int32_t clsGeneralize::Generalize(double dTolerance, bool bl3D) {
   const auto n = static_cast<std::int32_t>(vertices_.size());
+  usedSearch_ = false;
   if (n <= 0) {
     maxDepth_ = 0;
     iterations_ = 0;
@@ -87,7 +91,7 @@ void clsGeneralize::generalize2d(double tolerance, platform::PacedYield& pace) {
   std::optional<FarthestVertexSearch> search;
   std::int64_t scansBeforeSearch = vertices_.size() >= kSearchAtOnceFromVertices
                                        ? 0
-                                       : kScansPerVertexBeforeSearch * static_cast<std::int64_t>(vertices_.size());
+                                       : scansPerVertexBeforeSearch_ * static_cast<std::int64_t>(vertices_.size());
   std::int32_t idx = 0;
   while (!stackempty()) {
     std::int32_t first = 0, last = 0;
@@ -104,7 +108,10 @@ void clsGeneralize::generalize2d(double tolerance, platform::PacedYield& pace) {
     if (!search && scansBeforeSearch <= 0) {
       // Built once: a polyline that it does not hold for is scanned to the end.
       scansBeforeSearch = std::numeric_limits<std::int64_t>::max();
-      if (FarthestVertexSearch::holdsFor(vertices_, pace)) search.emplace(vertices_, pace);
+      if (FarthestVertexSearch::holdsFor(vertices_, pace)) {
+        search.emplace(vertices_, pace);
+        usedSearch_ = true;  // for this span and all after it
+      }
     }
     const FarthestVertexSearch::Farthest farthest =
         search ? search->find(first, last) : scanForFarthest(vertices_, first, last);

@@ -32,6 +32,10 @@ static_assert(sizeof(pointxyz) == 24);
 class clsGeneralize {
  public:
   clsGeneralize();
+  // The 2-D pass builds the search once its scans have covered this many
+  // vertices per vertex of the polyline (a polyline of 2^20 vertices or more
+  // has it at once); 0 builds it for the first span.
+  explicit clsGeneralize(std::int64_t scansPerVertexBeforeSearch);
 
   // Replaces the polyline with vertices, which the class keeps as its own.
   void LetPolyline(std::vector<pointxyz> vertices);
@@ -52,6 +56,9 @@ class clsGeneralize {
   std::int32_t MaxDepth() const { return maxDepth_; }
   std::int32_t Iterations() const { return iterations_; }
 
+  // Whether the last Generalize found farthest vertices with the search.
+  bool UsedSearch() const { return usedSearch_; }
+
  private:
   void generalize2d(double tolerance, platform::PacedYield& pace);
   void generalize3d(double tolerance, platform::PacedYield& pace);
@@ -68,12 +75,14 @@ class clsGeneralize {
   void popsegment(std::int32_t& first, std::int32_t& last);
   void pushsegment(std::int32_t first, std::int32_t last);
 
+  std::int64_t scansPerVertexBeforeSearch_;
   std::vector<pointxyz> vertices_;  // vertex i at i - 1
   // The pending spans (first, last), the top at the back. It grows as deep as
   // the spans go, which is mostly far less than the vertices.
   std::vector<std::pair<std::int32_t, std::int32_t>> stack_;
   std::int32_t maxDepth_ = 0;
   std::int32_t iterations_ = 0;
+  bool usedSearch_ = false;
   std::vector<bool> keep_;
 };
 

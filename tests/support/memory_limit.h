@@ -1,7 +1,11 @@
 #pragma once
 
-#include <signal.h>
+// Allocations that fail as they do when memory runs out. The tests that use
+// this belong in the binary of memory-limit tests: its allocator is set up
+// (memory_limit_allocator.cpp) so that a limit can fail a large allocation.
+
 #include <malloc.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -3,7 +3,6 @@
 #include <QImage>
 
 #include "support/ink_pictures.h"
-#include "support/memory_limit.h"
 #include "tracer/form1.h"
 
 namespace {
@@ -50,31 +49,6 @@ TEST_F(CenterlinePointsTest, NoCenterlinePixelIsDroppedPastAHundredThousand) {
   EXPECT_EQ(list[100001].y1, 0);
   EXPECT_EQ(list[125000].x1, 999);
   EXPECT_EQ(list[125000].y1, 248);
-}
-
-TEST_F(CenterlinePointsTest, APointThatTheListCannotGrowForIsPassedOver) {
-  if (!testsupport::kMemoryLimitWorks)
-    GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
-  // A list so long that growing it takes far more than the limit leaves.
-  tracer::SegRecList& list = globals.PointList;
-  list[2'000'000] = {};
-  const std::int32_t full = list.size() - 1;
-  list.setCount(full);
-  form.IPCT->setPicture(testsupport::pictureWithInk(16, 5, {QRect(2, 1, 12, 3)}));
-  enum { kPassedOver, kCounted, kRaised, kNotThinned };
-  const int outcome = testsupport::resultInChild([&] {
-    try {
-      const testsupport::MemoryLimit limit(1 << 20);
-      form.IPCT->thin();
-    } catch (...) {
-      return kRaised;
-    }
-    if (list.count() != full) return kCounted;
-    return form.IPCT->PointFAST(2, 2) == platform::kBlack && form.IPCT->PointFAST(2, 1) == platform::kWhite
-               ? kPassedOver
-               : kNotThinned;
-  });
-  EXPECT_EQ(outcome, kPassedOver);
 }
 
 }  // namespace

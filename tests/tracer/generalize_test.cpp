@@ -132,13 +132,19 @@ std::vector<std::pair<double, double>> randomWalk(std::mt19937& random, int leng
   return points;
 }
 
+struct HardPolyline {
+  std::string name;
+  Polyline vertices;
+  bool searchable;  // whole-number coordinates of magnitude at most 2^25
+};
+
 // The long polylines a solid area and other hard cases give, and some that
 // the search must leave to the scan.
-std::vector<std::pair<std::string, Polyline>> hardPolylines() {
+std::vector<HardPolyline> hardPolylines() {
   std::mt19937 random(22);
-  std::vector<std::pair<std::string, Polyline>> made;
-  auto add = [&made](std::string name, const std::vector<std::pair<double, double>>& points) {
-    made.emplace_back(std::move(name), fromXY(points));
+  std::vector<HardPolyline> made;
+  auto add = [&made](std::string name, const std::vector<std::pair<double, double>>& points, bool searchable = true) {
+    made.push_back({std::move(name), fromXY(points), searchable});
   };
 
   add("random walk", randomWalk(random, 3000, 500, 500));
@@ -203,28 +209,37 @@ std::vector<std::pair<std::string, Polyline>> hardPolylines() {
     // Coordinates of the largest magnitude the search takes, and one beyond.
     constexpr double kLargest = 33554432;  // 2^25
     std::uniform_int_distribution<int> corner(0, 1), near(0, 3);
+    // -2^25 or 2^25, or a little nearer to 0.
+    auto nearTheLargest = [&] {
+      const double inward = corner(random) ? near(random) : 0;
+      return corner(random) ? kLargest - inward : inward - kLargest;
+    };
     std::vector<std::pair<double, double>> points;
-    for (int i = 0; i < 1000; ++i)
-      points.emplace_back((corner(random) ? kLargest : -kLargest) + (corner(random) ? -near(random) : 0),
-                          (corner(random) ? kLargest : -kLargest) + (corner(random) ? -near(random) : 0));
+    for (int i = 0; i < 1000; ++i) {
+      const double x = nearTheLargest();
+      points.emplace_back(x, nearTheLargest());
+    }
     add("coordinates of 2^25", points);
     points[500].first = kLargest + 1;
-    add("a coordinate beyond 2^25", points);
+    add("a coordinate beyond 2^25", points, false);
   }
   {
     std::vector<std::pair<double, double>> points = randomWalk(random, 1000);
     for (auto& point : points) point.first += 0.5;
-    add("fractions", points);
+    add("fractions", points, false);
   }
   return made;
 }
 
 TEST(SimplifierSearchTest, KeepsTheVerticesTheScanOfEverySpanKeeps) {
-  for (const auto& [name, polyline] : hardPolylines()) {
+  for (const auto& [name, polyline, searchable] : hardPolylines()) {
     for (const double tolerance : {0.0, 1.0 / 15, 0.5, 1.0, 2.5, 100.0 / 15, 1000.0}) {
-      clsGeneralize simplifier;
+      // The search from the first span on: left to its own threshold, the
+      // simplifier scans most of these polylines to the end.
+      clsGeneralize simplifier(0);
       simplifier.LetPolyline(polyline);
       ASSERT_EQ(simplifier.Generalize(tolerance), 1);
+      EXPECT_EQ(simplifier.UsedSearch(), searchable) << name << ", tolerance " << tolerance;
       const testsupport::Simplified expected = testsupport::plainGeneralize2d(polyline, tolerance);
       EXPECT_EQ(simplifier.GetResult(), expected.keep) << name << ", tolerance " << tolerance;
       EXPECT_EQ(simplifier.Iterations(), expected.iterations) << name << ", tolerance " << tolerance;
@@ -235,9 +250,9 @@ TEST(SimplifierSearchTest, KeepsTheVerticesTheScanOfEverySpanKeeps) {
 
 TEST(SimplifierSearchTest, FindsTheFirstOfTheFarthestInnerVerticesOfAnySpan) {
   std::mt19937 random(7);
-  for (const auto& [name, polyline] : hardPolylines()) {
+  for (const auto& [name, polyline, searchable] : hardPolylines()) {
+    if (!searchable) continue;
     platform::PacedYield pace;
-    if (!tracer::FarthestVertexSearch::holdsFor(polyline, pace)) continue;
     const tracer::FarthestVertexSearch search(polyline, pace);
     const auto n = static_cast<int>(polyline.size());
     std::uniform_int_distribution<int> vertex(1, n);

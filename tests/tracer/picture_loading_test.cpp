@@ -3,23 +3,19 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QImageWriter>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
 
 #include "picture_files.h"
+#include "picture_loading_fixture.h"
 #include "platform/pictures/gif_first_frame.h"
 #include "step_running_form.h"
 #include "support/memory_limit.h"
-#include "support/message_box_answer.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
 #include "support/yield_probe.h"
@@ -28,6 +24,9 @@
 
 namespace {
 
+using picturetest::halvesFile;
+using picturetest::jpegFile;
+using picturetest::PictureLoadingTest;
 using platform::Colour;
 using platform::Picture;
 using testfiles::IndexedPicture;
@@ -40,14 +39,6 @@ using platform::kWhite;
 constexpr Colour kRed = 0x0000FF;
 constexpr Colour kBlue = 0xFF0000;
 constexpr Colour kGreen = 0x00FF00;
-
-// A picture file of the given size: red on the left half, blue on the right.
-QByteArray halvesFile(int width, int height) {
-  IndexedPicture picture{width, height, {kRed, kBlue}, {}};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.indexes.push_back(x < width / 2 ? 0 : 1);
-  return testfiles::bmpFile(picture, 8);
-}
 
 // A BMP whose header leaves its file size 0, as some writers do.
 QByteArray withoutFileSize(QByteArray bmp) {
@@ -96,18 +87,6 @@ IndexedPicture slantedStripes(int width, int height, std::vector<Colour> palette
     for (int x = 0; x < width; ++x)
       picture.indexes.push_back(static_cast<std::uint8_t>((x * 13 + y * 7) / 11 % picture.palette.size()));
   return picture;
-}
-
-// A JPEG file of the image, written in one scan or in several.
-QByteArray jpegFile(const QImage& image, bool progressive, int quality = -1) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "jpeg");
-  writer.setProgressiveScanWrite(progressive);
-  writer.setQuality(quality);
-  EXPECT_TRUE(writer.write(image));
-  return bytes;
 }
 
 // A JPEG file of a colour pattern.
@@ -258,17 +237,6 @@ void writeRowPatternGif(const QString& path, int width, int height) {
   });
 }
 
-// An 8-bit BMP of a white page written straight to the file, so that the
-// test's memory holds no more of it than a row.
-void writeWhitePageBmp(const QString& path, int width, int height) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(testfiles::bmpFileAround(IndexedPicture{width, height, {kWhite}, {}}, 8, 0, QByteArray()));
-  const QByteArray row((width + 3) / 4 * 4, '\0');
-  for (int y = 0; y < height; ++y) file.write(row);
-  ASSERT_TRUE(file.flush());
-}
-
 // The rows of rowPatternBmp's picture whose first and last eight pixels are
 // not as written.
 int rowsNotAsWritten(const Picture& picture) {
@@ -283,43 +251,6 @@ int rowsNotAsWritten(const Picture& picture) {
   }
   return wrong;
 }
-
-// The six lines of the statistics.
-QStringList statistics(const Form1& form) {
-  QStringList lines;
-  for (int i = 0; i < 6; ++i) lines << form.Stat(i).text();
-  return lines;
-}
-
-class PictureLoadingTest : public testing::Test {
- protected:
-  QString write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-  }
-
-  // The open dialog answers with this name, or is cancelled.
-  void answerDialogWith(std::optional<QString> name) {
-    form.CommonDialog1.setResponder([this, name](platform::CommonDialog::Kind, const QString&) {
-      ++dialogsShown;
-      return name;
-    });
-  }
-
-  void loadImage(const QString& path) {
-    answerDialogWith(path);
-    form.loadimage->trigger();
-  }
-
-  QTemporaryDir dir;
-  testsupport::MessageBoxRecorder messages;
-  tracer::Globals globals;
-  Form1 form{globals};
-  int dialogsShown = 0;
-};
 
 TEST_F(PictureLoadingTest, FileNameIsWhatFollowsTheLastSeparator) {
   const struct {
@@ -823,56 +754,6 @@ TEST_F(PictureLoadingTest, AGifBeyondTheReaderIsDecodedAsTheReaderDecodesASmalle
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QImage decoded = platform::readGifFirstFrame(file);
     EXPECT_EQ(decoded, QImage(path).convertToFormat(platform::kPixelFormat)) << c.name;
-  }
-}
-
-TEST_F(PictureLoadingTest, APictureTooLargeForTheMemoryLeftIsRefusedAndTheOldOneStaysShown) {
-  if (!testsupport::kMemoryLimitWorks)
-    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space and ends the process on a failed "
-                    "allocation, so a limit on the address space cannot make the picture's allocation fail";
-  const QString large = dir.filePath(QStringLiteral("large.bmp"));
-  writeWhitePageBmp(large, 5000, 5000);
-  // Decoded straight into 32-bit pixels, 12 MB that the room left takes,
-  // but not the preview's own image at the new picture's shape.
-  QImage colours(2000, 1500, QImage::Format_RGB32);
-  colours.fill(QColor(200, 120, 40));
-  const QString wide = write(QStringLiteral("wide.jpg"), jpegFile(colours, false));
-  const struct {
-    const char* name;
-    QString path;
-    std::size_t headroom;
-  } cases[] = {
-      // 25 MB as the reader decodes it, 100 MB in the picture's pixel format:
-      // the limit leaves room for the first, not for the second, nor can the
-      // allocator find that much in the 64 MB heaps that it reserves for
-      // threads.
-      {"a picture whose pixels do not fit", large, 40u << 20},
-      {"a picture that leaves no room to show it", wide, 2000u * 1500u * 4u + (256u << 10)},
-  };
-  loadImage(write(QStringLiteral("drawing.bmp"), halvesFile(300, 200)));
-  ASSERT_TRUE(messages.texts.isEmpty());
-  form.setstage(3);
-  const Picture shown = form.IPCH->Picture();
-  const QStringList shownStatistics = statistics(form);
-  const QImage preview = form.Picture1.renderedImage();
-  const QImage thumbnail = form.Picture2.renderedImage();
-  const QString shownPath = form.Text5->text();
-  for (const auto& c : cases) {
-    const QString refusal =
-        QStringLiteral("Cannot load the picture %1\n\nThe picture is too large for the memory.").arg(c.path);
-    const int faults = testsupport::resultUnderMemoryLimit(c.headroom, [&] {
-      testsupport::MessageBoxAnswer answer(QMessageBox::Ok);
-      loadImage(c.path);
-      if (answer.texts != QStringList{refusal}) std::fprintf(stderr, "%s\n", qPrintable(answer.texts.join(" | ")));
-      return (answer.texts == QStringList{refusal} ? 0 : 1) | (form.IPCH->Picture().sameAs(shown) ? 0 : 2) |
-             (statistics(form) == shownStatistics ? 0 : 4) | (form.Picture1.renderedImage() == preview ? 0 : 8) |
-             (enabledApplyButtons(form) == std::vector<bool>({true, false, false, false, false, false}) ? 0 : 16) |
-             (form.Picture2.renderedImage() == thumbnail && form.Text5->text() == shownPath ? 0 : 32);
-    });
-    EXPECT_EQ(faults, 0) << c.name
-                         << ": 1: another message, 2: another picture in IPCH, 4: other statistics, 8: another "
-                            "preview, 16: the chain not reset, 32: another thumbnail or path; 128 + n: the child "
-                            "ended by signal n";
   }
 }
 

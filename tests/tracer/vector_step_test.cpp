@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QTest>
 #include <algorithm>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -195,9 +194,12 @@ tracer::SegRecList solidBlockAndDashes() {
   return list;
 }
 
-bool strictlyInside(const platform::ProgressBar& bar) { return bar.value() > bar.min() && bar.value() < bar.max(); }
-
-TEST(LongStepsTest, CenterDetectAndLineScaleYieldAsTheyWorkWhileNothingElseRunsOrCloses) {
+// The steps yield by the clock, every couple of milliseconds: a fast machine
+// may chain, cut, simplify or order all of this between two yields. Only the
+// yield with which "LineScale" starts and the drawing's yields after every
+// record are sure to come; what the bars show at the others must be right
+// whenever they come.
+TEST(LongStepsTest, CenterDetectAndLineScaleMoveTheirBarsOnlyOnWhileNothingElseRunsOrCloses) {
   tracer::Globals globals;
   testsupport::StepRunningForm form(globals);
   form.Check1->setChecked(false);
@@ -206,48 +208,52 @@ TEST(LongStepsTest, CenterDetectAndLineScaleYieldAsTheyWorkWhileNothingElseRunsO
   globals.PointList = solidBlockAndDashes();
   form.setstage(5);
 
-  std::set<float> chainingBar;
+  std::vector<float> chainingBar;
   {
     const testsupport::YieldProbe probe([&] {
-      if (!form.runGate().anythingRuns() || !strictlyInside(form.PB(5))) return;
-      chainingBar.insert(form.PB(5).value());
+      if (!form.runGate().anythingRuns()) return;
+      chainingBar.push_back(form.PB(5).value());
       // The user clicks the first step's "Apply" while the chaining runs.
       if (chainingBar.size() == 1) QTest::mouseClick(form.Command8, Qt::LeftButton);
     });
     QTest::mouseClick(form.Command14, Qt::LeftButton);
   }
-  EXPECT_GE(chainingBar.size(), 2u) << "the bar of \"Center detect\" moves while it chains";
-  EXPECT_EQ(form.IPC1->picwidth(), 1) << "the click on \"Image Scale\" started nothing";
+  EXPECT_TRUE(std::is_sorted(chainingBar.begin(), chainingBar.end())) << "the bar of \"Center detect\" never goes back";
+  EXPECT_EQ(form.PB(5).value(), form.PB(5).max());
   EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true));
 
-  int simplifierYields = 0;
-  std::set<float> cuttingBar;
-  std::vector<std::int32_t> placedAtYields;  // after the cut: records placed, then drawn
+  std::vector<float> cuttingBar, orderingBar;
   bool closed = false, visibleAfterTheClose = true;
   {
     const testsupport::YieldProbe probe([&] {
       if (!form.runGate().anythingRuns()) return;
-      if (closed) visibleAfterTheClose = visibleAfterTheClose && form.isVisible();
-      if (globals.GenBusy) ++simplifierYields;
-      if (globals.CandList.count() == 0 && strictlyInside(form.PB(6))) cuttingBar.insert(form.PB(6).value());
-      if (globals.CandList.count() == 0) return;
-      placedAtYields.push_back(globals.SegList.count());
       if (!closed) {
-        // The window's close while the ordering runs.
+        // At the step's first yield the user clicks the first step's "Apply",
+        // then closes the window.
+        QTest::mouseClick(form.Command8, Qt::LeftButton);
         form.close();
         closed = true;
+        return;
       }
+      visibleAfterTheClose = visibleAfterTheClose && form.isVisible();
+      if (globals.CandList.count() == 0) {
+        // Cutting; or ordering, which starts the bar again and shows its start
+        // until it has the candidates listed.
+        if (form.PB(6).value() > form.PB(6).min()) cuttingBar.push_back(form.PB(6).value());
+        return;
+      }
+      orderingBar.push_back(form.PB(6).value());
     });
     QTest::mouseClick(form.Command15, Qt::LeftButton);
   }
-  const std::int32_t route = globals.SegList.count();
-  EXPECT_GT(simplifierYields, 0) << "the simplification of the long chain yields";
-  EXPECT_GE(cuttingBar.size(), 2u) << "the bar of \"LineScale\" moves while it cuts";
-  EXPECT_GT(std::count_if(placedAtYields.begin(), placedAtYields.end(), [&](std::int32_t n) { return n < route; }), 1)
-      << "the ordering yields";
+  EXPECT_GT(globals.SegList.count(), 20000) << "the step ran to its end";
+  EXPECT_TRUE(std::is_sorted(cuttingBar.begin(), cuttingBar.end()))
+      << "the bar of \"LineScale\" never goes back as it cuts";
+  EXPECT_TRUE(std::is_sorted(orderingBar.begin(), orderingBar.end())) << "nor as it orders";
+  EXPECT_EQ(form.PB(6).value(), form.PB(6).max());
+  EXPECT_EQ(form.IPC1->picwidth(), 1) << "the clicks on \"Image Scale\" started nothing";
   EXPECT_TRUE(closed);
   EXPECT_TRUE(visibleAfterTheClose) << "the close waits for the end of the step";
-  EXPECT_GT(route, 20000) << "the step ran to its end";
   EXPECT_EQ(enabledApplyButtons(form), std::vector<bool>(6, true));
   QApplication::processEvents();
   EXPECT_FALSE(form.isVisible()) << "then the window closes";

@@ -7,7 +7,6 @@
 #include <QImage>
 
 #include "support/errors.h"
-#include "support/memory_limit.h"
 #include "support/pictures.h"
 
 namespace {
@@ -190,26 +189,6 @@ TEST(StoredFormTest, WritingRefusesWhatTheFormatCannotHold) {
   bag.writeProperty(QStringLiteral("two words"), std::int16_t{1});
   badName.addControl(QStringLiteral("A"), bag);
   EXPECT_EQ(errorOf([&] { badName.toText(); }), ErrorNumber::InvalidCall);
-}
-
-TEST(StoredFormTest, APictureThatCannotBeWrittenForWantOfMemoryIsRefusedNotWrittenEmpty) {
-  if (!testsupport::kMemoryLimitWorks)
-    GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
-  // Larger than any free memory that the earlier tests can have left in the
-  // heap, which the limit does not count: a copy that found room would be
-  // made by a thread pool, which the child lacks.
-  QImage image(6000, 4000, platform::kPixelFormat);
-  image.fill(0xFF00FF00u);
-  PropertyBag bag;
-  bag.writeProperty(QStringLiteral("Picture"), platform::Picture::fromImage(image));
-  StoredForm form;
-  form.addControl(QStringLiteral("IPCH"), bag);
-  // Room for the text of a form, not for a copy of the picture.
-  const int error = testsupport::resultUnderMemoryLimit(1 << 20, [&] {
-    const std::optional<ErrorNumber> raised = errorOf([&] { form.toText(); });
-    return raised ? static_cast<int>(*raised) : 0;
-  });
-  EXPECT_EQ(error, static_cast<int>(ErrorNumber::OutOfMemory));
 }
 
 TEST(StoredFormTest, AControlsExtentIsItsHimetricSizeInWholeTwips) {
