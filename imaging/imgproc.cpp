@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/core/numeric.h"
 #include "platform/core/screen.h"
+#include "platform/hosting/property_notice.h"
 #include "platform/widgets/box_bounds.h"
 
 namespace imaging {
@@ -106,13 +107,13 @@ void ImgProc::setPicture(const platform::Picture& picture) {
   // it ends, over whatever was assigned meanwhile.
   workPictures_.requireFree();
   picture1_.setPicture(picture);
-  notify(QStringLiteral("Picture"));
-  notify(QStringLiteral("Picwidth"));
-  notify(QStringLiteral("Picheight"));
   if (picture1_.picture().handle() == 0) {
     picture1_.setWidth(1);
     picture1_.setHeight(1);
   }
+  notify(QStringLiteral("Picture"));
+  notify(QStringLiteral("Picwidth"));
+  notify(QStringLiteral("Picheight"));
 }
 
 std::int32_t ImgProc::picwidth() const { return platform::toInt32(picture1_.width()); }
@@ -131,9 +132,7 @@ void ImgProc::setPicheight(std::int32_t value) {
 
 // ---------------------------------------------------------------- the host's side
 
-void ImgProc::notify(const QString& name) {
-  if (onPropertyChanged) onPropertyChanged(name);
-}
+void ImgProc::notify(const QString& name) { platform::notifyPropertyChanged(onPropertyChanged, name); }
 
 platform::ProgressBar& ImgProc::stepBar(int index) {
   if (stepBars_) return stepBars_->stepBar(index);

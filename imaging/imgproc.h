@@ -201,7 +201,9 @@ class ImgProc : public QWidget {
   void thin();
 
   // ---- the host's side
-  // Property-change notices, by the property's name.
+  // Property-change notices, by the property's name, each once its change is
+  // complete. Whatever the handler throws stays with it: the change stands,
+  // the member returns as usual and the next notice goes out as ever.
   std::function<void(const QString&)> onPropertyChanged;
   // Each centerline pixel that thin() finds, column by column, rows ascending.
   std::function<void(std::int32_t x, std::int32_t y)> onCenterlinePoint;

@@ -4,6 +4,7 @@
 #include "platform/core/numeric.h"
 #include "platform/core/screen.h"
 #include "platform/hosting/font_object.h"
+#include "platform/hosting/property_notice.h"
 
 namespace ruler {
 
@@ -60,9 +61,23 @@ void KwRuler::setForeColor(platform::Colour colour) {
   propertyChanged(QStringLiteral("ForeColor"));
 }
 
-void KwRuler::propertyChanged(const QString& name) {
-  if (onPropertyChanged) onPropertyChanged(name);
+void KwRuler::setBounds(float left, float top, float width, float height) {
+  // Going back must not fail: all it needs is kept before anything changes,
+  // the surface's image shared rather than copied.
+  platform::PictureBox::Snapshot surfaceWas = surface_.snapshot();
+  const bool markerShownWas = markerShown_;
+  const float markerPosWas = markerPos_;
+  try {
+    surface_.move(left, top, width, height);
+  } catch (...) {
+    markerShown_ = markerShownWas;
+    markerPos_ = markerPosWas;
+    surface_.restore(std::move(surfaceWas));
+    throw;
+  }
 }
+
+void KwRuler::propertyChanged(const QString& name) { platform::notifyPropertyChanged(onPropertyChanged, name); }
 
 // ---------------------------------------------------------------- scale
 

@@ -37,6 +37,12 @@ class KwRuler {
   // Lines already drawn keep their colour until the next redraw.
   void setForeColor(platform::Colour colour);
 
+  // Places and sizes the surface (in its container's twips), drawing the
+  // scale afresh when the size changes. Any failure, such as memory running
+  // out for the new size or in its redraw, raises with the ruler exactly as
+  // it was: its place, its size and what it shows.
+  void setBounds(float left, float top, float width, float height);
+
   // Moves the marker to x (twips along the ruler) and keeps the label step,
   // first label and labelled-tick spacing for the next redraw. Raises
   // Overflow, changing nothing, for a spacing outside the 32-bit range.
@@ -52,7 +58,9 @@ class KwRuler {
   platform::PictureBox& surface() { return surface_; }
   const platform::PictureBox& surface() const { return surface_; }
 
-  // Told the property's name after every change through a property.
+  // Told the property's name after every change through a property. Whatever
+  // it throws stays with it: the change stands and the member returns as
+  // usual.
   std::function<void(const QString&)> onPropertyChanged;
 
  private:

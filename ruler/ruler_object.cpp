@@ -18,17 +18,15 @@ using platform::com::HResult;
 
 namespace {
 
-// Whether the call ran out of memory; any other failure goes on to the
-// caller.
-bool ranOutOfMemory(const std::function<void()>& call) {
+// Runs the call; memory running out in it ends it quietly, any other failure
+// goes on to the caller.
+void unlessOutOfMemory(const std::function<void()>& call) {
   try {
     call();
-    return false;
   } catch (const platform::RuntimeError& error) {
     if (error.number() != platform::ErrorNumber::OutOfMemory) throw;
   } catch (const std::bad_alloc&) {
   }
-  return true;
 }
 
 }  // namespace
@@ -114,13 +112,8 @@ void RulerObject::setBounds(float left, float top, float width, float height) {
   // picture of its size.
   const float tx = platform::twipsPerPixelX(), ty = platform::twipsPerPixelY();
   if (!platform::areBoxBounds(left / tx, top / ty, width / tx, height / ty)) return;
-  platform::PictureBox& surface = ruler_.surface();
-  const float was[] = {surface.left(), surface.top(), surface.width(), surface.height()};
-  // Nor can it hear of a lack of memory. A surface with pixels gets those of
-  // the new size before it changes; one without (of no size) runs short in
-  // the redraw at the new size, and needs none to go back.
-  if (ranOutOfMemory([&] { surface.move(left, top, width, height); }))
-    ranOutOfMemory([&] { surface.move(was[0], was[1], was[2], was[3]); });
+  // Nor can it hear of a lack of memory, after which the ruler is as it was.
+  unlessOutOfMemory([&] { ruler_.setBounds(left, top, width, height); });
 }
 
 HResult RulerObject::readProperties(const platform::PropertyBag& bag, platform::com::ExceptionInfo* error) {

@@ -21,6 +21,8 @@ namespace platform::com {
 // The host's side.
 class ControlSite {
  public:
+  // After a change through a property, once it is complete: whatever this
+  // throws leaves the change made and does not reach the caller who made it.
   virtual void propertyChanged(const QString& name) = 0;
 
  protected:

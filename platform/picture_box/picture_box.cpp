@@ -127,6 +127,23 @@ void PictureBox::move(float left, float top, float width, float height) {
   sizeChanged();
 }
 
+PictureBox::Snapshot PictureBox::snapshot() const {
+  return {left_, top_, width_, height_, image_, currentX_, currentY_};
+}
+
+void PictureBox::restore(Snapshot snapshot) {
+  // The box is whole again before anyone hears of it.
+  left_ = snapshot.left;
+  top_ = snapshot.top;
+  width_ = snapshot.width;
+  height_ = snapshot.height;
+  image_ = std::move(snapshot.image);
+  currentX_ = snapshot.currentX;
+  currentY_ = snapshot.currentY;
+  if (onGeometryChanged) onGeometryChanged();
+  changed();
+}
+
 void PictureBox::resize(float width, float height, int changes) {
   QImage image = imageResizedTo(clientPixels(width, borderPixels()), clientPixels(height, borderPixels()));
   width_ = width;

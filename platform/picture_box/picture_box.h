@@ -104,6 +104,20 @@ class PictureBox {
   // set), but with the image for the new size had before either changes.
   void setSize(float width, float height);
 
+  // What a move changes, and what a redraw of the whole box from onResize
+  // may change besides: the place, the size, the rendered image (shared, not
+  // copied) and the drawing position. Taken before such a change, restore
+  // puts the box back exactly as it was without needing memory, and tells
+  // the view (onGeometryChanged, onChanged) but not onResize: nothing is
+  // drawn again.
+  struct Snapshot {
+    float left, top, width, height;
+    QImage image;
+    float currentX, currentY;
+  };
+  Snapshot snapshot() const;
+  void restore(Snapshot snapshot);
+
   std::int16_t borderStyle() const { return borderStyle_; }
   void setBorderStyle(std::int16_t style);
   int borderPixels() const { return bordersOf(borderStyle_); }

@@ -1,12 +1,17 @@
 // Calls on a ruler whose memory runs out: each one runs in a forked child
 // whose address space is limited to what it has mapped, with room for the
-// small allocations of a call but none for a surface of the ruler's size.
+// small allocations of a call but none for a surface of the ruler's size,
+// or, swept finely, with no free block left and the headroom deciding which
+// allocation fails.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QImage>
 #include <functional>
+#include <vector>
 
 #include "platform/core/error.h"
+#include "platform/core/screen.h"
 #include "ruler_host.h"
 #include "support/memory_limit.h"
 
@@ -30,6 +35,10 @@ enum Outcome : int {
   kPlaceChanged = 5,
   kSurfaceChanged = 6,
   kNextRedrawChanged = 7,
+  kChangedButRaised = 8,
+  kNotAsAsked = 9,
+  kMarkerChanged = 10,
+  kNoNotice = 11,
 };
 
 const char* meaningOf(int outcome) {
@@ -50,6 +59,14 @@ const char* meaningOf(int outcome) {
       return "changed what the ruler shows";
     case kNextRedrawChanged:
       return "changed what the next redraw shows";
+    case kChangedButRaised:
+      return "raised error 7 after making the change";
+    case kNotAsAsked:
+      return "returned without the change made as asked, all of it";
+    case kMarkerChanged:
+      return "changed how the next marker move draws";
+    case kNoNotice:
+      return "sent no notice afterwards";
     default:
       return testsupport::howChildEnded(outcome);
   }
@@ -129,6 +146,181 @@ TEST(RulerOutOfMemoryTest, ACallThatCannotGetItsMemoryLeavesTheRulerAsItWas) {
   for (const Row& row : rows) {
     const int outcome = testsupport::resultInChild([&] { return outcomeInChild(row); });
     EXPECT_EQ(outcome, kAsExpected) << row.call << ": " << meaningOf(outcome);
+  }
+}
+
+// ---------------------------------------------------------------- fine sweeps
+
+// 10000 x 40 pixels: a surface of 1,600,000 bytes, which the sweeps below
+// pass with headrooms a few KiB apart.
+constexpr float kLongWidth = 150000, kThinHeight = 600;
+
+std::size_t surfaceBytes(float width) {
+  return static_cast<std::size_t>(platform::twipsToPixelsX(width)) *
+         static_cast<std::size_t>(platform::twipsToPixelsY(kThinHeight)) * 4;
+}
+
+// Headrooms `step` bytes apart, from `below` bytes less than `bytes` to
+// `above` bytes more.
+std::vector<std::size_t> headroomsAround(std::size_t bytes, std::size_t below, std::size_t above, std::size_t step) {
+  std::vector<std::size_t> headrooms;
+  for (std::size_t headroom = bytes - below; headroom <= bytes + above; headroom += step) headrooms.push_back(headroom);
+  return headrooms;
+}
+
+// The ruler as the sweeps start from: long and thin, its marker shown.
+void setUpLong(RulerHost& host, float width = kLongWidth) {
+  // The host's own log would run out of memory first.
+  host.control().setDrawLog(nullptr);
+  host.control().setBounds(0, 0, width, kThinHeight);
+  host.mouseMoved(1500, 1, 0, 1000);
+}
+
+// A host that keeps a record of 40 KiB with each notice, as one that keeps
+// a snapshot of its own would.
+class RecordingHost : public RulerHost {
+ public:
+  void propertyChanged(const QString& name) override {
+    RulerHost::propertyChanged(name);
+    records.push_back(QByteArray(40 << 10, ' ') + name.toUtf8());
+  }
+  std::vector<QByteArray> records;
+};
+
+struct Change {
+  const char* call;
+  std::function<void(RulerHost&)> make;
+};
+
+// What the ruler is after a change made without a limit.
+struct Result {
+  Settings settings;
+  QImage shown;
+
+  static Result after(const Change& change) {
+    RulerHost host;
+    setUpLong(host);
+    change.make(host);
+    return {Settings::of(host), host.control().surfaceImage()};
+  }
+};
+
+int changeOutcomeInChild(const Change& change, const Result& expected, std::size_t headroom) {
+  RecordingHost host;
+  setUpLong(host);
+  // Kept, so that a redraw needs an image of its own.
+  const QImage shown = host.control().surfaceImage();
+  const Settings settings = Settings::of(host);
+  std::optional<platform::ErrorNumber> error;
+  {
+    const testsupport::MemoryLimit limit(headroom);
+    if (!limit.applied()) return 127;
+    try {
+      change.make(host);
+    } catch (const platform::RuntimeError& raised) {
+      error = raised.number();
+    } catch (...) {
+      return kEscaped;
+    }
+  }
+  if (error && error != platform::ErrorNumber::OutOfMemory) return kOtherError;
+  if (error) {
+    if (Settings::of(host) != settings) return kChangedButRaised;
+    if (host.control().surfaceImage() != shown) return kSurfaceChanged;
+  } else if (Settings::of(host) != expected.settings || host.control().surfaceImage() != expected.shown) {
+    return kNotAsAsked;
+  }
+  // The ruler goes on working, and the next notice goes out.
+  host.mouseMoved(3000, 1, 0, 1000);
+  host.let(ruler::kRulerModeId, std::int32_t{0});
+  return host.records.back().endsWith("RulerMode") ? kAsExpected : kNoNotice;
+}
+
+TEST(RulerOutOfMemoryTest, AChangeStandsWhateverHeadroomTheHostsHandlerHas) {
+  if (!testsupport::kMemoryLimitWorks)
+    GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
+  PropertyBag bag;
+  bag.writeProperty(QStringLiteral("Orientation"), std::int32_t{1});
+  bag.writeProperty(QStringLiteral("RulerMode"), std::int32_t{2});
+  bag.writeProperty(QStringLiteral("BackColor"), std::int32_t{0xFF0000});
+  const Change changes[] = {
+      {"RulerMode = 2", [](RulerHost& h) { h.let(ruler::kRulerModeId, std::int32_t{2}); }},
+      {"Orientation = 1", [](RulerHost& h) { h.let(ruler::kOrientationId, std::int32_t{1}); }},
+      {"BackColor = red", [](RulerHost& h) { h.let(ruler::kBackColorId, std::int32_t{0x0000FF}); }},
+      {"ForeColor = blue", [](RulerHost& h) { h.let(ruler::kForeColorId, std::int32_t{0xFF0000}); }},
+      {"ReadProperties", [&bag](RulerHost& h) { h.readProperties(bag); }},
+  };
+  // From too little for the redraw's image to room for it and every record.
+  for (const Change& change : changes) {
+    const Result expected = Result::after(change);
+    for (std::size_t headroom : headroomsAround(surfaceBytes(kLongWidth), 8 << 10, 256 << 10, 1 << 10)) {
+      const int outcome = testsupport::resultInChild([&] { return changeOutcomeInChild(change, expected, headroom); });
+      EXPECT_EQ(outcome, kAsExpected) << change.call << " with " << headroom
+                                      << " bytes of headroom: " << meaningOf(outcome);
+    }
+  }
+}
+
+struct Bounds {
+  const char* call;
+  float widthBefore;
+  float width;              // asked for
+  std::size_t bytesNeeded;  // the image that the new size needs
+};
+
+// What the ruler shows after a change made without a limit, from the start
+// of the bounds sweep.
+QImage shownAfter(const Bounds& bounds, const std::function<void(RulerHost&)>& change) {
+  RulerHost host;
+  setUpLong(host, bounds.widthBefore);
+  change(host);
+  return host.control().surfaceImage();
+}
+
+int boundsOutcomeInChild(const Bounds& bounds, std::size_t headroom, const QImage& resized, const QImage& markerMoved) {
+  RulerHost host;
+  setUpLong(host, bounds.widthBefore);
+  const QImage shown = host.control().surfaceImage();
+  const QRect place = host.control().widget()->geometry();
+  {
+    // Every byte counts: a redraw may then run short at any of its
+    // allocations, after the new size's image was had.
+    const testsupport::FreeHeapTaken taken;
+    const testsupport::MemoryLimit limit(headroom);
+    if (!limit.applied()) return 127;
+    try {
+      host.control().setBounds(0, 0, bounds.width, kThinHeight);
+    } catch (...) {
+      return kEscaped;
+    }
+  }
+  if (host.control().surfaceImage() == resized)
+    return host.control().widget()->width() == platform::twipsToPixelsX(bounds.width) ? kAsExpected : kPlaceChanged;
+  // Not done: then as it was.
+  if (host.control().widget()->geometry() != place) return kPlaceChanged;
+  if (host.control().surfaceImage() != shown) return kSurfaceChanged;
+  host.mouseMoved(3000, 1, 0, 1000);
+  return host.control().surfaceImage() == markerMoved ? kAsExpected : kMarkerChanged;
+}
+
+TEST(RulerOutOfMemoryTest, BoundsThatCannotBeHadLeaveTheRulerExactlyAsItWas) {
+  if (!testsupport::kMemoryLimitWorks)
+    GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
+  const Bounds rows[] = {
+      {"setBounds to a larger size", kLongWidth, kLongWidth + 15000, surfaceBytes(kLongWidth + 15000)},
+      {"setBounds of a ruler of no size", 0, kLongWidth, surfaceBytes(kLongWidth)},
+      {"setBounds within the same pixels", kLongWidth, kLongWidth + 5, surfaceBytes(kLongWidth)},
+  };
+  for (const Bounds& bounds : rows) {
+    const QImage resized =
+        shownAfter(bounds, [&](RulerHost& h) { h.control().setBounds(0, 0, bounds.width, kThinHeight); });
+    const QImage markerMoved = shownAfter(bounds, [](RulerHost& h) { h.mouseMoved(3000, 1, 0, 1000); });
+    for (std::size_t headroom : headroomsAround(bounds.bytesNeeded, 8 << 10, 24 << 10, 256)) {
+      const int outcome =
+          testsupport::resultInChild([&] { return boundsOutcomeInChild(bounds, headroom, resized, markerMoved); });
+      EXPECT_EQ(outcome, kAsExpected) << bounds.call << " with " << headroom
+                                      << " bytes of headroom: " << meaningOf(outcome);
+    }
   }
 }
 

@@ -12,7 +12,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace testsupport {
 
@@ -60,6 +62,55 @@ class MemoryLimit {
  private:
   rlimit before_{};
   bool applied_ = false;
+};
+
+// While it lives, the heap has no free block left and grows by no more than
+// it is asked for, so that under a MemoryLimit every allocation, however
+// small, needs memory of the headroom: the headroom then counts the bytes a
+// call allocates, not only those that free blocks could not serve. Made
+// before the limit, ended after it. For a forked child: it changes how the
+// heap grows for the rest of the process.
+class FreeHeapTaken {
+ public:
+  FreeHeapTaken() {
+    // Else the heap grows by 128 KiB more than it needs, and any growth
+    // fails under a headroom smaller than that.
+    mallopt(M_TOP_PAD, 0);
+    // Mapped outside the heap: growing the list frees no block in it.
+    blocks_.reserve(kMostBlocks);
+    malloc_trim(0);
+    for (std::size_t size = std::size_t{1} << 20; size > 1024; size /= 2) take(size);
+    for (std::size_t size = 1024; size >= 8; size -= 8) take(size);
+  }
+  ~FreeHeapTaken() {
+    for (void* block : blocks_) std::free(block);
+  }
+  FreeHeapTaken(const FreeHeapTaken&) = delete;
+  FreeHeapTaken& operator=(const FreeHeapTaken&) = delete;
+
+ private:
+  static constexpr std::size_t kMostBlocks = std::size_t{1} << 16;
+
+  // Blocks of this size, for as long as they come from free space rather
+  // than from growing the heap. The thread's cache, which mallinfo2 does not
+  // count as free, holds up to 7 blocks of a small size: those go first.
+  void take(std::size_t size) {
+    for (int cached = 0; cached < 7; ++cached) keep(std::malloc(size));
+    for (;;) {
+      const std::size_t free = mallinfo2().fordblks;
+      if (free < size || blocks_.size() == kMostBlocks) return;
+      keep(std::malloc(size));
+      if (mallinfo2().fordblks >= free) return;
+    }
+  }
+  void keep(void* block) {
+    if (blocks_.size() < kMostBlocks)
+      blocks_.push_back(block);
+    else
+      std::free(block);
+  }
+
+  std::vector<void*> blocks_;
 };
 
 // Runs body in a forked child and returns its result, or 128 + the signal
