@@ -35,9 +35,9 @@
 #include <utility>
 #include <vector>
 
+#include "dxf_export_fixture.h"
 #include "support/file_dialog_answer.h"
 #include "support/locales.h"
-#include "support/memory_limit.h"
 #include "support/message_box_answer.h"
 #include "support/qt_printers.h"
 #include "support/recorders.h"
@@ -49,14 +49,20 @@
 
 namespace {
 
+using dxftest::contentOf;
+using dxftest::HashingReader;
+using dxftest::isPipe;
+using dxftest::manyLines;
+using dxftest::pipeAt;
+using dxftest::sha256Of;
+
+class DxfExportTest : public dxftest::DxfExportFixture {
+ protected:
+  void expectPlainNumbers();
+};
+
 using testsupport::kSeparator;
 using testsupport::listOf;
-
-QByteArray contentOf(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
 
 // The file's lines, each having ended in CR LF.
 QList<QByteArray> linesOf(const QByteArray& content) {
@@ -78,32 +84,6 @@ QList<QByteArray> lineValues(const QList<QByteArray>& lines) {
       for (const int offset : {4, 6, 8, 10, 12, 14}) values.append(lines[i + offset]);
   return values;
 }
-
-class DxfExportTest : public testing::Test {
- protected:
-  DxfExportTest() {
-    form.CommonDialog1.setResponder([this](platform::CommonDialog::Kind kind, const QString&) {
-      EXPECT_EQ(kind, platform::CommonDialog::Kind::Save);
-      ++dialogsShown;
-      return chosen;
-    });
-  }
-
-  // Exports to the name given in the save dialog.
-  void exportAs(const std::optional<QString>& name) {
-    chosen = name;
-    form.exportimage->trigger();
-  }
-  QString inFolder(const QString& name) const { return folder.filePath(name); }
-  void expectPlainNumbers();
-
-  QTemporaryDir folder;
-  std::optional<QString> chosen;
-  int dialogsShown = 0;
-  testsupport::MessageBoxRecorder messages;
-  tracer::Globals globals;
-  tracer::Form1 form{globals};
-};
 
 TEST_F(DxfExportTest, TwoSegmentsGiveExactlyTheReferenceDrawing) {
   globals.SegList = listOf({{10, 20, 30, 20}, {30, 20, 30, 45}});
@@ -269,25 +249,6 @@ TEST_F(DxfExportTest, TheSaveDialogAsksNothingAboutThePictureItProposes) {
   EXPECT_EQ(boxes.texts, QStringList({QStringLiteral("done")}));
   EXPECT_EQ(contentOf(gif), testfiles::gifFile({picture}));
   EXPECT_EQ(linesOf(contentOf(inFolder(QStringLiteral("x.gif.dxf")))).size(), 670 + 16);
-}
-
-// A named pipe at the path, which nothing reads yet.
-QString pipeAt(const QString& path) {
-  EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
-  return path;
-}
-
-bool isPipe(const QString& path) {
-  struct stat status {};
-  return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
-}
-
-// Lines side by side; the 3000 by default are more than a pipe holds unread.
-tracer::SegRecList manyLines(std::int32_t count = 3000) {
-  tracer::SegRecList many;
-  for (std::int32_t i = 1; i <= count; ++i) many[i] = {static_cast<float>(i), 2, 3, static_cast<float>(i), 0};
-  many.setCount(count);
-  return many;
 }
 
 // The bytes that wait unread in the pipe whose reading end is fd.
@@ -561,58 +522,6 @@ TEST_F(DxfExportTest, ClosingTheWindowEndsTheWaitForAReaderThatReadsNothing) {
   }
 }
 
-// Reads a pipe on a thread of its own, as fast as the export writes, and
-// hashes what it gets until the export closes its end.
-class HashingReader {
- public:
-  explicit HashingReader(const QString& path)
-      : fd_(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)),
-        thread_([this] { readAll(); }) {
-    EXPECT_GE(fd_, 0);
-  }
-  ~HashingReader() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    ::close(fd_);
-  }
-  HashingReader(const HashingReader&) = delete;
-  HashingReader& operator=(const HashingReader&) = delete;
-
-  // The SHA-256 of all that was written, in hex, once the writer has closed
-  // the pipe.
-  std::string sha256() {
-    thread_.join();
-    return hash_.result().toHex().toStdString();
-  }
-
- private:
-  void readAll() {
-    char chunk[1 << 16];
-    bool gotAny = false;
-    while (!stop_) {
-      const ssize_t got = ::read(fd_, chunk, sizeof chunk);
-      if (got > 0) {
-        hash_.addData(QByteArrayView(chunk, got));
-        gotAny = true;
-      } else if (got == 0 && gotAny) {
-        return;  // the writer closed its end
-      } else {
-        // No writer yet, or nothing written yet.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    }
-  }
-
-  int fd_;
-  QCryptographicHash hash_{QCryptographicHash::Sha256};
-  std::atomic<bool> stop_ = false;
-  std::thread thread_;
-};
-
-std::string sha256Of(const QByteArray& bytes) {
-  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
-}
-
 // Records of every kind a list can hold: whole pixels as the steps leave
 // them, fractions, separators and any bit pattern at all (NaN, infinities,
 // subnormal and huge values among them), from a generator whose sequence the
@@ -709,37 +618,6 @@ TEST_F(DxfExportTest, ATargetThatCannotBeOpenedIsRefusedBeforeAnyOfTheDrawingIsF
       EXPECT_EQ(messages.texts[0], refusal + c.reason);
     }
   }
-}
-
-TEST_F(DxfExportTest, AnExportHoldsNoMoreThanAFewSlicesOfItsTextBeyondTheRecords) {
-  if (!testsupport::kMemoryLimitWorks)
-    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, so a limit on the address space cannot "
-                    "bound the export's memory";
-  // About 90 MB of text, of which the export may hold a hundredth at most:
-  // what the limit leaves, and the little free space of the heap.
-  globals.SegList = manyLines(1000000);
-  constexpr std::size_t kHeadroom = std::size_t{1} << 20;
-  const QString file = inFolder(QStringLiteral("plan.dxf"));
-  const QString pipe = pipeAt(inFolder(QStringLiteral("pipe.dxf")));
-  const auto exportInChild = [&](const QString& path) {
-    return testsupport::resultUnderMemoryLimit(kHeadroom, [&] {
-      messages.texts.clear();
-      exportAs(path);
-      if (messages.texts != QStringList{QStringLiteral("done")})
-        std::fprintf(stderr, "%s\n", qPrintable(messages.texts.join(QStringLiteral(" | "))));
-      return messages.texts == QStringList{QStringLiteral("done")} ? 0 : 1;
-    });
-  };
-  const int toFile = exportInChild(file);
-  ASSERT_EQ(toFile, 0) << "to a file: 1: another message; else " << testsupport::howChildEnded(toFile);
-  const QByteArray written = contentOf(file);
-  EXPECT_TRUE(written.endsWith("ENDSEC\r\n  0\r\nEOF\r\n"));
-  EXPECT_EQ(written.count("\r\nLINE\r\n"), 1000000);
-
-  HashingReader reader(pipe);
-  const int toPipe = exportInChild(pipe);
-  EXPECT_EQ(toPipe, 0) << "to a pipe: 1: another message; else " << testsupport::howChildEnded(toPipe);
-  EXPECT_EQ(reader.sha256(), sha256Of(written));
 }
 
 // At every turn of the event loop, which input from the window system needs,
