@@ -89,6 +89,21 @@ QByteArray rleThatPassesOver(int bitsPerPixel) {
   return testfiles::bmpFileAround(header, bitsPerPixel, bitsPerPixel == 8 ? 1 : 2, codes);
 }
 
+// Run lengths of 8 or 4 bits for 5 x 2 pixels whose runs go on past the
+// bottom row's end: three pixels of index 1, a run of 255 of index 2 of
+// which two fit, and one of index 3 that lies wholly past the end. The top
+// row is five pixels of index 3.
+QByteArray rleWhoseRunsPassTheWidth(int bitsPerPixel) {
+  const IndexedPicture header{5, 2, {kRed, kBlue, kGreen, kBlack}, {}};
+  const auto run = [bitsPerPixel](int count, int index) {
+    return QByteArray(1, static_cast<char>(count)) +
+           QByteArray(1, static_cast<char>(bitsPerPixel == 8 ? index : index * 0x11));
+  };
+  const QByteArray codes =
+      run(3, 1) + run(255, 2) + run(200, 3) + QByteArray("\x00\x00", 2) + run(5, 3) + QByteArray("\x00\x01", 2);
+  return testfiles::bmpFileAround(header, bitsPerPixel, bitsPerPixel == 8 ? 1 : 2, codes);
+}
+
 // A picture of the given palette's colours in stripes that slant.
 IndexedPicture slantedStripes(int width, int height, std::vector<Colour> palette) {
   IndexedPicture picture{width, height, std::move(palette), {}};
@@ -379,6 +394,7 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
   const IndexedPicture fourColours{4, 3, {kBlack, kWhite, kRed, kBlue}, {0, 1, 2, 3, 3, 2, 1, 0, 2, 2, 2, 2}};
   const IndexedPicture moved{4, 3, {kBlack, kBlue, kGreen}, {2, 2, 2, 2, 0, 0, 0, 0, 1, 1, 1, 1}};
   const IndexedPicture passedOver{5, 3, {kRed, kBlue, kGreen}, {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 1, 1, 0, 0, 0}};
+  const IndexedPicture runsPastTheWidth{5, 2, {kRed, kBlue, kGreen, kBlack}, {3, 3, 3, 3, 3, 1, 1, 1, 2, 2}};
   const IndexedPicture laterFrame{4, 3, {kBlack, kWhite, kRed, kBlue}, std::vector<std::uint8_t>(12, 1)};
   IndexedPicture trueColour{5, 3, {}, {}};
   for (int i = 0; i < 15; ++i) {
@@ -405,6 +421,8 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
       {"rle-moving-up.bmp", rleWithAMove(), moved},
       {"rle-passing-over.bmp", rleThatPassesOver(8), passedOver},
       {"rle4-passing-over.bmp", rleThatPassesOver(4), passedOver},
+      {"rle-runs-past-the-width.bmp", rleWhoseRunsPassTheWidth(8), runsPastTheWidth},
+      {"rle4-runs-past-the-width.bmp", rleWhoseRunsPassTheWidth(4), runsPastTheWidth},
       {"true-colour.bmp", testfiles::bmpFile(trueColour, 24), trueColour},
       {"large-one-bit.bmp", testfiles::bmpFile(twoColourStripes, 1), twoColourStripes},
       {"large-four-bit-top-row-first.bmp", testfiles::bmpFileTopRowFirst(fourColourStripes, 4), fourColourStripes},
