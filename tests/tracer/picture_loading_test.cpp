@@ -786,29 +786,31 @@ TEST_F(PictureLoadingTest, RestoreReloadsTheLastLoadedFileAsLoadImageDoes) {
   EXPECT_TRUE(messages.texts.front().contains(path));
 }
 
-TEST_F(PictureLoadingTest, APictureOfMoreThan16384By16384PixelsLoadsWhole) {
-  // One row more: 1 GB in the picture's pixel format. The smallest picture
-  // beyond what the reader takes costs about a second here and under
-  // AddressSanitizer a few, so it runs in both builds.
-  constexpr int kWidth = 16384, kHeight = 16385;
+TEST_F(PictureLoadingTest, APictureOf16384By16384PixelsOrMoreLoadsWhole) {
+  // 1 GB in the picture's pixel format. The smallest pictures beyond what
+  // the reader takes cost about a second each here and under
+  // AddressSanitizer a few, so they run in both builds.
   const struct {
     const char* name;
     void (*write)(const QString&, int, int);
+    int width, height;
   } cases[] = {
-      {"scan.bmp", writeRowPatternBmp},       // 34 MB as a file
-      {"scan-rle.bmp", writeRowPatternRle8},  // 2.5 MB
-      {"scan.gif", writeRowPatternGif},       // 0.8 MB
+      {"scan.bmp", writeRowPatternBmp, 16384, 16385},       // 34 MB as a file
+      {"scan-rle.bmp", writeRowPatternRle8, 16384, 16385},  // 2.5 MB
+      {"scan.gif", writeRowPatternGif, 16384, 16385},       // 0.8 MB
+      // The reader takes a GIF of fewer pixels only.
+      {"square.gif", writeRowPatternGif, 16384, 16384},
   };
   for (const auto& c : cases) {
     const QString path = dir.filePath(QLatin1String(c.name));
-    c.write(path, kWidth, kHeight);
+    c.write(path, c.width, c.height);
     messages.texts.clear();
     loadImage(path);
     QFile::remove(path);
     EXPECT_TRUE(messages.texts.isEmpty()) << c.name << ": " << messages.texts.join(' ').toStdString();
-    ASSERT_EQ(form.IPCH->picwidth(), kWidth) << c.name;
-    ASSERT_EQ(form.IPCH->picheight(), kHeight) << c.name;
-    EXPECT_EQ(form.Stat(2).text(), QStringLiteral("Original Image Y: 16385 pixels"));
+    ASSERT_EQ(form.IPCH->picwidth(), c.width) << c.name;
+    ASSERT_EQ(form.IPCH->picheight(), c.height) << c.name;
+    EXPECT_EQ(form.Stat(2).text(), QStringLiteral("Original Image Y: %1 pixels").arg(c.height));
     EXPECT_EQ(rowsNotAsWritten(form.IPCH->Picture()), 0) << c.name;
     form.IPCH->setPicture(testsupport::plainPicture(3, 3, kGreen));
   }
