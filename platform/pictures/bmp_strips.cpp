@@ -58,7 +58,7 @@ QImage stripPicture(QByteArray strip, qint64 width, int rows) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "bmp");
   reader.setAllocationLimit(0);
-  QImage image;
+  QImage image = imageToReadInto(reader);
   if (!reader.read(&image) || image.size() != QSize(static_cast<int>(width), rows))
     raise(ErrorNumber::InvalidPicture, reader.errorString());
   convertDecodedToPixelFormat(image);

@@ -28,7 +28,8 @@ using GifFile = std::unique_ptr<GifFileType, GifCloser>;
 
 [[noreturn]] void refuse(int gifError) {
   const char* why = GifErrorString(gifError);
-  raise(ErrorNumber::InvalidPicture, QString::fromLatin1(why ? why : "the GIF cannot be decoded"));
+  raise(gifError == D_GIF_ERR_NOT_ENOUGH_MEM ? ErrorNumber::OutOfMemory : ErrorNumber::InvalidPicture,
+        QString::fromLatin1(why ? why : "the GIF cannot be decoded"));
 }
 
 std::uint32_t wordOf(const GifColorType& colour) {
