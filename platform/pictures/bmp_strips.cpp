@@ -58,7 +58,7 @@ QImage stripPicture(QByteArray strip, qint64 width, int rows) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "bmp");
   reader.setAllocationLimit(0);
-  QImage image;
+  QImage image = imageToReadInto(reader);
   if (!reader.read(&image) || image.size() != QSize(static_cast<int>(width), rows))
     raise(ErrorNumber::InvalidPicture, reader.errorString());
   convertDecodedToPixelFormat(image);
@@ -125,6 +125,7 @@ void readRunLengths(QIODevice& file, const QByteArray& head, const BmpHeader& he
   const QByteArray codes = file.seek(header.pixelsStart()) ? file.readAll() : QByteArray();
   const bool endsEarly = walkRunLengths(codes, header.bitsPerPixel, header.width, picture.height(),
                                         [&](qint64 x, qint64 y, qint64 count, const auto& indexAt) {
+                                          if (count == 0) return;  // wholly past the row's end
                                           while (y - first >= stripRows) putRows();
                                           char* const run = indexes + (y - first) * rowBytes + x;
                                           for (qint64 k = 0; k < count; ++k) run[k] = static_cast<char>(indexAt(k));

@@ -14,7 +14,8 @@ namespace platform {
 
 namespace {
 
-constexpr qint64 kMostPixelsTheReaderTakes = qint64{16384} * 16384;
+// The reader takes a GIF of fewer pixels only.
+constexpr qint64 kPixelsBeyondTheReader = qint64{16384} * 16384;
 
 int readFromDevice(GifFileType* gif, GifByteType* bytes, int count) {
   return static_cast<int>(static_cast<QIODevice*>(gif->UserData)->read(reinterpret_cast<char*>(bytes), count));
@@ -27,7 +28,8 @@ using GifFile = std::unique_ptr<GifFileType, GifCloser>;
 
 [[noreturn]] void refuse(int gifError) {
   const char* why = GifErrorString(gifError);
-  raise(ErrorNumber::InvalidPicture, QString::fromLatin1(why ? why : "the GIF cannot be decoded"));
+  raise(gifError == D_GIF_ERR_NOT_ENOUGH_MEM ? ErrorNumber::OutOfMemory : ErrorNumber::InvalidPicture,
+        QString::fromLatin1(why ? why : "the GIF cannot be decoded"));
 }
 
 std::uint32_t wordOf(const GifColorType& colour) {
@@ -124,7 +126,7 @@ std::optional<QImage> readGifBeyondReader(QIODevice& file) {
   if (head.size() < 10 || !head.startsWith("GIF")) return std::nullopt;
   const auto width = static_cast<qint64>(static_cast<std::uint8_t>(head[6]) | static_cast<std::uint8_t>(head[7]) << 8);
   const auto height = static_cast<qint64>(static_cast<std::uint8_t>(head[8]) | static_cast<std::uint8_t>(head[9]) << 8);
-  if (width * height <= kMostPixelsTheReaderTakes || !file.seek(0)) return std::nullopt;
+  if (width * height < kPixelsBeyondTheReader || !file.seek(0)) return std::nullopt;
   return readGifFirstFrame(file);
 }
 

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <optional>
 
-// The picture reader takes no GIF of more than 16384 x 16384 pixels, so a
-// larger one is decoded with giflib instead, into the picture that the
+// The picture reader takes no GIF of 16384 x 16384 pixels or more, so one
+// that large is decoded with giflib instead, into the picture that the
 // reader gives a smaller one: the first frame on the file's logical screen.
 namespace platform {
 

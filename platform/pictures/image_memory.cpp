@@ -26,6 +26,13 @@ QImage newImage(int width, int height) {
   return had(QImage(width, height, kPixelFormat));
 }
 
+QImage imageToReadInto(QImageReader& reader) {
+  const QSize size = reader.size();
+  const QImage::Format format = reader.imageFormat();
+  if (size.isEmpty() || format == QImage::Format_Invalid) return QImage();
+  return had(QImage(size, format));
+}
+
 QImage inFormat(const QImage& image, QImage::Format format) {
   if (image.isNull() || image.format() == format) return image;
   return had(image.convertToFormat(format));

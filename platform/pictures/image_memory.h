@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QImageReader>
 
 namespace platform {
 
@@ -13,6 +14,13 @@ namespace platform {
 // A new image of the pixel format, its pixels not yet set; a null image for
 // a size without pixels.
 QImage newImage(int width, int height);
+
+// An image of the size and format in which the reader decodes its picture,
+// to read into, so that a picture that does not fit raises OutOfMemory: a
+// reader decodes into an image of that size and format as it is, while one
+// that it makes itself and cannot have fails the read without a word, as a
+// damaged file does. A null image when the reader does not tell both.
+QImage imageToReadInto(QImageReader& reader);
 
 // The image in the format: the same pixels, shared, when it is in that
 // format already; a null image stays null.

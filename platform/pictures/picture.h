@@ -22,10 +22,11 @@ class Picture {
   // a null image gives no picture.
   static Picture fromImage(const QImage& image);
 
-  // Reads a BMP, JPEG or GIF file (the first frame of a GIF) of any size.
-  // Raises FileNotFound for a missing file, InvalidPicture for one that
-  // cannot be decoded or ends inside its picture, and OutOfMemory for a
-  // picture that does not fit in memory.
+  // Reads a BMP, JPEG or GIF file (the first frame of a GIF) of any size, on
+  // the application's thread. Raises FileNotFound for a missing file,
+  // InvalidPicture for one that cannot be decoded or ends inside its picture,
+  // OutOfMemory for a picture that does not fit in memory, and InvalidCall
+  // on another thread.
   static Picture load(const QString& path);
 
   // Decodes a BMP, JPEG or GIF file held in memory and keeps its bytes, so

@@ -1,6 +1,5 @@
 #include "picture_file_end.h"
 
-#include <QString>
 #include <QtNumeric>
 #include <algorithm>
 #include <cstdlib>
@@ -14,11 +13,6 @@
 namespace platform {
 
 namespace {
-
-JpegEndWatch* g_watch = nullptr;
-
-// The category in which the JPEG reader passes on the decoder's words.
-constexpr char kJpegReaderCategory[] = "qt.gui.imageio.jpeg";
 
 // A GIF's colour table follows the block whose flags announce it.
 int colourTableSize(char flags) { return (flags & 0x80) ? 3 << ((flags & 7) + 1) : 0; }
@@ -34,41 +28,6 @@ bool startsFrame(unsigned char marker) {
 }
 
 }  // namespace
-
-JpegEndWatch::JpegEndWatch() : previous_(qInstallMessageHandler(&JpegEndWatch::onMessage)) {
-  g_watch = this;
-  // Installing a filter runs it on every category at once; the filter of the
-  // rules, which ours applies first, comes back only from that first run.
-  previousFilter_ = QLoggingCategory::installFilter(&JpegEndWatch::hearReader);
-  QLoggingCategory::installFilter(&JpegEndWatch::hearReader);
-}
-
-JpegEndWatch::~JpegEndWatch() {
-  QLoggingCategory::installFilter(previousFilter_);
-  g_watch = nullptr;
-  qInstallMessageHandler(previous_);
-}
-
-void JpegEndWatch::hearReader(QLoggingCategory* category) {
-  if (!g_watch->previousFilter_) return;
-  g_watch->previousFilter_(category);
-  if (qstrcmp(category->categoryName(), kJpegReaderCategory) != 0) return;
-  g_watch->readerLogged_ = category->isWarningEnabled();
-  category->setEnabled(QtWarningMsg, true);
-}
-
-void JpegEndWatch::onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (g_watch && qstrcmp(context.category, kJpegReaderCategory) == 0) {
-    g_watch->saidAnything_ = true;
-    // libjpeg's words for data that stops inside the picture.
-    if (message.contains(QLatin1String("premature end"), Qt::CaseInsensitive)) {
-      g_watch->endedEarly_ = true;
-      return;
-    }
-    if (!g_watch->readerLogged_) return;
-  }
-  if (g_watch && g_watch->previous_) g_watch->previous_(type, context, message);
-}
 
 bool bmpEndsEarly(QIODevice& file) {
   const std::optional<BmpHeader> header = readBmpHeader(file);

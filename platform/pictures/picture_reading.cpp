@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "bmp_strips.h"
+#include "gif_data_check.h"
 #include "gif_first_frame.h"
 #include "image_memory.h"
+#include "jpeg_reader_watch.h"
 #include "picture.h"
 #include "picture_file_end.h"
 #include "platform/core/error.h"
@@ -42,27 +44,27 @@ FileEnd endOf(QIODevice& file, const QByteArray& format) {
   return FileEnd::Whole;
 }
 
-// Whether a picture of the size and format that the file announces could not
-// even be made: then a read that failed, failed for want of memory.
-bool noRoomFor(const QSize& size, QImage::Format format) {
-  return size.isValid() && format != QImage::Format_Invalid && QImage(size, format).isNull();
+// Whether a read that failed, failed for want of memory. The readers decode
+// into the image that they are given, save the GIF reader, which makes its
+// own picture and says nothing when it cannot: what it makes of the data
+// without that picture tells. The JPEG decoder says when its own memory runs
+// short; anything else that they cannot have raises std::bad_alloc.
+bool ranOutOfMemory(QIODevice& file, const QByteArray& format, const JpegReaderWatch& jpeg) {
+  if (format == "gif") return file.seek(0) && readerDecodesGifData(file.readAll());
+  return jpeg.ranOutOfMemory();
 }
 
-QImage readWhole(QImageReader& reader, FileEnd end) {
-  // From the header on: what the decoder says of it counts as well.
-  const JpegEndWatch jpegEnd;
-  const QSize size = reader.size();
-  const QImage::Format decodedFormat = reader.imageFormat();
-  QImage image;
+QImage readWhole(QImageReader& reader, QIODevice& file, const QByteArray& format, FileEnd end,
+                 const JpegReaderWatch& jpeg) {
+  QImage image = imageToReadInto(reader);
   if (!reader.read(&image) || image.isNull()) {
-    if (noRoomFor(size, decodedFormat))
-      raise(ErrorNumber::OutOfMemory,
-            QStringLiteral("no room for %1 x %2 pixels").arg(size.width()).arg(size.height()));
+    if (ranOutOfMemory(file, format, jpeg))
+      raise(ErrorNumber::OutOfMemory, QStringLiteral("no room to decode the picture"));
     raise(ErrorNumber::InvalidPicture, reader.errorString());
   }
   // Once the decoder has said anything else, it would not say that the data
   // ended early: then only the end marker tells a whole file.
-  if (jpegEnd.dataEndedEarly() || (end == FileEnd::ToldByDecoder && jpegEnd.saidAnything()))
+  if (jpeg.dataEndedEarly() || (end == FileEnd::ToldByDecoder && jpeg.saidAnything()))
     raise(ErrorNumber::InvalidPicture, QStringLiteral("the file ends inside the picture"));
   // In place where the formats allow it, so that a large picture is not held
   // twice.
@@ -71,6 +73,8 @@ QImage readWhole(QImageReader& reader, FileEnd end) {
 }
 
 QImage readChecked(QIODevice& file) {
+  // What the JPEG decoder says counts from the header on.
+  const JpegReaderWatch jpeg;
   QImageReader reader(&file);
   reader.setDecideFormatFromContent(true);
   // A drawing scanned at 600 dpi is larger than the reader takes by default.
@@ -83,7 +87,7 @@ QImage readChecked(QIODevice& file) {
   if (format == "gif")
     if (std::optional<QImage> picture = readGifBeyondReader(file)) return *std::move(picture);
   file.seek(0);
-  return readWhole(reader, end);
+  return readWhole(reader, file, format, end, jpeg);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace platform {
 // into a picture in kPixelFormat. Nothing limits its size but the memory.
 // Raises InvalidPicture for a file that is no such picture or ends inside it,
 // and OutOfMemory for a picture that does not fit in memory, each naming
-// `source`.
+// `source`. Pictures are read on the application's thread, one at a time:
+// elsewhere, or while another is read, it raises InvalidCall.
 QImage readPictureFile(QIODevice& file, const QString& source);
 
 }  // namespace platform

@@ -162,14 +162,15 @@ inline QByteArray bmpFileTopRowFirst(const IndexedPicture& picture, int bitsPerP
   return file;
 }
 
-// LZW data of a GIF frame with 2-bit codes: a clear code before every index
-// keeps the code width at 3 bits, which any decoder must follow.
-inline QByteArray gifImageData(const std::vector<std::uint8_t>& indexes) {
-  constexpr int kClear = 4, kEnd = 5, kWidth = 3;
+// LZW data of a GIF frame with 2-bit codes, written 3 bits wide: a clear
+// code (4) before every index keeps them so wide, as any decoder must
+// follow.
+inline QByteArray gifCodeData(const std::vector<int>& codes) {
+  constexpr int kWidth = 3;
   QByteArray packed;
   std::uint32_t bits = 0;
   int count = 0;
-  auto put = [&](int code) {
+  for (const int code : codes) {
     bits |= static_cast<std::uint32_t>(code) << count;
     count += kWidth;
     while (count >= 8) {
@@ -177,12 +178,7 @@ inline QByteArray gifImageData(const std::vector<std::uint8_t>& indexes) {
       bits >>= 8;
       count -= 8;
     }
-  };
-  for (std::uint8_t index : indexes) {
-    put(kClear);
-    put(index);
   }
-  put(kEnd);
   if (count > 0) appendByte(packed, bits & 0xFF);
   QByteArray data;
   appendByte(data, 2);  // minimum code size
@@ -195,32 +191,59 @@ inline QByteArray gifImageData(const std::vector<std::uint8_t>& indexes) {
   return data;
 }
 
-// A GIF of one frame per picture, all of the first one's size, sharing the
-// first one's palette of four colours.
-inline QByteArray gifFile(const std::vector<IndexedPicture>& frames) {
-  const IndexedPicture& first = frames.front();
+inline constexpr int kGifClearCode = 4;
+inline constexpr int kGifEndCode = 5;
+
+// The codes of a frame's indexes: each after a clear code, then the end code.
+inline std::vector<int> gifCodesOf(const std::vector<std::uint8_t>& indexes) {
+  std::vector<int> codes;
+  codes.reserve(indexes.size() * 2 + 1);
+  for (const std::uint8_t index : indexes) {
+    codes.push_back(kGifClearCode);
+    codes.push_back(index);
+  }
+  codes.push_back(kGifEndCode);
+  return codes;
+}
+
+inline QByteArray gifImageData(const std::vector<std::uint8_t>& indexes) { return gifCodeData(gifCodesOf(indexes)); }
+
+// The start of a GIF of the picture's size with its palette of four colours
+// as the global one.
+inline QByteArray gifHead(const IndexedPicture& screen) {
   QByteArray file("GIF89a");
-  appendLE16(file, first.width);
-  appendLE16(file, first.height);
+  appendLE16(file, screen.width);
+  appendLE16(file, screen.height);
   appendByte(file, 0x91);  // a global palette of 4 entries
   appendByte(file, 0);
   appendByte(file, 0);
   for (int i = 0; i < 4; ++i) {
-    const platform::Colour c = first.palette[i];
+    const platform::Colour c = screen.palette[i];
     appendByte(file, c & 0xFF);
     appendByte(file, (c >> 8) & 0xFF);
     appendByte(file, (c >> 16) & 0xFF);
   }
-  for (const IndexedPicture& frame : frames) {
-    file.append("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);  // a tenth of a second each
-    appendByte(file, 0x2C);
-    appendLE16(file, 0);
-    appendLE16(file, 0);
-    appendLE16(file, frame.width);
-    appendLE16(file, frame.height);
-    appendByte(file, 0);
-    file.append(gifImageData(frame.indexes));
-  }
+  return file;
+}
+
+// A frame over the whole of a screen of the picture's size, shown for a
+// tenth of a second, with the given image data.
+inline QByteArray gifFrame(const IndexedPicture& frame, const QByteArray& imageData) {
+  QByteArray bytes("\x21\xF9\x04\x00\x0A\x00\x00\x00", 8);
+  appendByte(bytes, 0x2C);
+  appendLE16(bytes, 0);
+  appendLE16(bytes, 0);
+  appendLE16(bytes, frame.width);
+  appendLE16(bytes, frame.height);
+  appendByte(bytes, 0);
+  return bytes + imageData;
+}
+
+// A GIF of one frame per picture, all of the first one's size, sharing the
+// first one's palette of four colours.
+inline QByteArray gifFile(const std::vector<IndexedPicture>& frames) {
+  QByteArray file = gifHead(frames.front());
+  for (const IndexedPicture& frame : frames) file.append(gifFrame(frame, gifImageData(frame.indexes)));
   appendByte(file, 0x3B);
   return file;
 }

@@ -7,15 +7,24 @@
 #include <QImage>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
+#include <thread>
 
 #include "picture_files.h"
 #include "picture_loading_fixture.h"
 #include "platform/pictures/gif_first_frame.h"
 #include "step_running_form.h"
+#include "support/errors.h"
 #include "support/memory_limit.h"
+#include "support/memory_sweep.h"
+#include "support/message_box_answer.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
 #include "support/yield_probe.h"
@@ -77,6 +86,21 @@ QByteArray rleThatPassesOver(int bitsPerPixel) {
   const IndexedPicture header{5, 3, {kRed, kBlue, kGreen}, {}};
   const QByteArray codes = bitsPerPixel == 8 ? QByteArray("\x02\x01\x00\x00\x00\x02\x02\x00\x01\x02\x00\x01", 12)
                                              : QByteArray("\x02\x11\x00\x00\x00\x02\x02\x00\x01\x20\x00\x01", 12);
+  return testfiles::bmpFileAround(header, bitsPerPixel, bitsPerPixel == 8 ? 1 : 2, codes);
+}
+
+// Run lengths of 8 or 4 bits for 5 x 2 pixels whose runs go on past the
+// bottom row's end: three pixels of index 1, a run of 255 of index 2 of
+// which two fit, and one of index 3 that lies wholly past the end. The top
+// row is five pixels of index 3.
+QByteArray rleWhoseRunsPassTheWidth(int bitsPerPixel) {
+  const IndexedPicture header{5, 2, {kRed, kBlue, kGreen, kBlack}, {}};
+  const auto run = [bitsPerPixel](int count, int index) {
+    return QByteArray(1, static_cast<char>(count)) +
+           QByteArray(1, static_cast<char>(bitsPerPixel == 8 ? index : index * 0x11));
+  };
+  const QByteArray codes =
+      run(3, 1) + run(255, 2) + run(200, 3) + QByteArray("\x00\x00", 2) + run(5, 3) + QByteArray("\x00\x01", 2);
   return testfiles::bmpFileAround(header, bitsPerPixel, bitsPerPixel == 8 ? 1 : 2, codes);
 }
 
@@ -310,6 +334,7 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
   const IndexedPicture fourColours{4, 3, {kBlack, kWhite, kRed, kBlue}, {0, 1, 2, 3, 3, 2, 1, 0, 2, 2, 2, 2}};
   const IndexedPicture moved{4, 3, {kBlack, kBlue, kGreen}, {2, 2, 2, 2, 0, 0, 0, 0, 1, 1, 1, 1}};
   const IndexedPicture passedOver{5, 3, {kRed, kBlue, kGreen}, {0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 1, 1, 0, 0, 0}};
+  const IndexedPicture runsPastTheWidth{5, 2, {kRed, kBlue, kGreen, kBlack}, {3, 3, 3, 3, 3, 1, 1, 1, 2, 2}};
   const IndexedPicture laterFrame{4, 3, {kBlack, kWhite, kRed, kBlue}, std::vector<std::uint8_t>(12, 1)};
   IndexedPicture trueColour{5, 3, {}, {}};
   for (int i = 0; i < 15; ++i) {
@@ -336,6 +361,8 @@ TEST_F(PictureLoadingTest, ReadsBmpOfEveryDepthAndTheFirstFrameOfAGif) {
       {"rle-moving-up.bmp", rleWithAMove(), moved},
       {"rle-passing-over.bmp", rleThatPassesOver(8), passedOver},
       {"rle4-passing-over.bmp", rleThatPassesOver(4), passedOver},
+      {"rle-runs-past-the-width.bmp", rleWhoseRunsPassTheWidth(8), runsPastTheWidth},
+      {"rle4-runs-past-the-width.bmp", rleWhoseRunsPassTheWidth(4), runsPastTheWidth},
       {"true-colour.bmp", testfiles::bmpFile(trueColour, 24), trueColour},
       {"large-one-bit.bmp", testfiles::bmpFile(twoColourStripes, 1), twoColourStripes},
       {"large-four-bit-top-row-first.bmp", testfiles::bmpFileTopRowFirst(fourColourStripes, 4), fourColourStripes},
@@ -699,29 +726,31 @@ TEST_F(PictureLoadingTest, RestoreReloadsTheLastLoadedFileAsLoadImageDoes) {
   EXPECT_TRUE(messages.texts.front().contains(path));
 }
 
-TEST_F(PictureLoadingTest, APictureOfMoreThan16384By16384PixelsLoadsWhole) {
-  // One row more: 1 GB in the picture's pixel format. The smallest picture
-  // beyond what the reader takes costs about a second here and under
-  // AddressSanitizer a few, so it runs in both builds.
-  constexpr int kWidth = 16384, kHeight = 16385;
+TEST_F(PictureLoadingTest, APictureOf16384By16384PixelsOrMoreLoadsWhole) {
+  // 1 GB in the picture's pixel format. The smallest pictures beyond what
+  // the reader takes cost about a second each here and under
+  // AddressSanitizer a few, so they run in both builds.
   const struct {
     const char* name;
     void (*write)(const QString&, int, int);
+    int width, height;
   } cases[] = {
-      {"scan.bmp", writeRowPatternBmp},       // 34 MB as a file
-      {"scan-rle.bmp", writeRowPatternRle8},  // 2.5 MB
-      {"scan.gif", writeRowPatternGif},       // 0.8 MB
+      {"scan.bmp", writeRowPatternBmp, 16384, 16385},       // 34 MB as a file
+      {"scan-rle.bmp", writeRowPatternRle8, 16384, 16385},  // 2.5 MB
+      {"scan.gif", writeRowPatternGif, 16384, 16385},       // 0.8 MB
+      // The reader takes a GIF of fewer pixels only.
+      {"square.gif", writeRowPatternGif, 16384, 16384},
   };
   for (const auto& c : cases) {
     const QString path = dir.filePath(QLatin1String(c.name));
-    c.write(path, kWidth, kHeight);
+    c.write(path, c.width, c.height);
     messages.texts.clear();
     loadImage(path);
     QFile::remove(path);
     EXPECT_TRUE(messages.texts.isEmpty()) << c.name << ": " << messages.texts.join(' ').toStdString();
-    ASSERT_EQ(form.IPCH->picwidth(), kWidth) << c.name;
-    ASSERT_EQ(form.IPCH->picheight(), kHeight) << c.name;
-    EXPECT_EQ(form.Stat(2).text(), QStringLiteral("Original Image Y: 16385 pixels"));
+    ASSERT_EQ(form.IPCH->picwidth(), c.width) << c.name;
+    ASSERT_EQ(form.IPCH->picheight(), c.height) << c.name;
+    EXPECT_EQ(form.Stat(2).text(), QStringLiteral("Original Image Y: %1 pixels").arg(c.height));
     EXPECT_EQ(rowsNotAsWritten(form.IPCH->Picture()), 0) << c.name;
     form.IPCH->setPicture(testsupport::plainPicture(3, 3, kGreen));
   }
@@ -798,6 +827,382 @@ TEST_F(PictureLoadingTest, APictureLoadsWhenNoOtherThreadCanStart) {
     });
     EXPECT_EQ(outcome, 0) << c.name << ": 1 other pixels, 2 refused, 128 + 14 still waiting after 10 s";
   }
+}
+
+// Whether pixel (x, y) of a line drawing is ink: strokes three pixels wide
+// in two slants and a ring, the same on every run.
+bool inkAt(int x, int y) {
+  const int dx = x - 700, dy = y - 600, ring = dx * dx + dy * dy;
+  return (x + 2 * y) % 173 < 3 || (3 * x + 7 * y) % 241 < 3 || (ring >= 400 * 400 && ring < 403 * 403);
+}
+
+// A line drawing as indexes: white paper, black ink (of the four colours
+// that the GIFs built byte by byte take).
+IndexedPicture lineDrawing(int width, int height) {
+  IndexedPicture picture{width, height, {kWhite, kBlack, kRed, kBlue}, {}};
+  picture.indexes.reserve(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.indexes.push_back(inkAt(x, y) ? 1 : 0);
+  return picture;
+}
+
+QImage lineDrawingImage(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) line[x] = inkAt(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+  }
+  return image;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The size of the line drawings that the reader decodes itself: a few
+// thousand pixels a side, 12 MB in the picture's pixel format.
+constexpr int kDrawingWidth = 2000, kDrawingHeight = 1500;
+
+// A line drawing as the first frame of a GIF written with giflib, row by
+// row, placed on the screen of the layout.
+void writeLineDrawingGif(const QString& path, const GifLayout& layout) {
+  writeGif(path, layout, {{255, 255, 255}, {0, 0, 0}}, [&layout](int y) {
+    std::vector<GifPixelType> row(static_cast<std::size_t>(layout.width));
+    for (int x = 0; x < layout.width; ++x) row[static_cast<std::size_t>(x)] = inkAt(x, y) ? 1 : 0;
+    return row;
+  });
+}
+
+void writeGifThroughTheReader(const QString& path) {
+  writeLineDrawingGif(path, GifLayout{kDrawingWidth, kDrawingHeight, 0, 0, 0, kDrawingWidth, kDrawingHeight});
+}
+
+// A sheet too large for the reader, which giflib decodes into 1 GB, with the
+// drawing in one part of it.
+void writeSheetBeyondTheReader(const QString& path) {
+  writeLineDrawingGif(path, GifLayout{16384, 16384, 0, 7000, 9000, kDrawingWidth, kDrawingHeight});
+}
+
+// A GIF whose logical screen has no size: the reader takes the frame's.
+void writeGifWithoutAScreenSize(const QString& path) {
+  writeLineDrawingGif(path, GifLayout{0, 0, 0, 0, 0, kDrawingWidth, kDrawingHeight});
+}
+
+void writeBaselineJpeg(const QString& path) {
+  writeFile(path, jpegFile(lineDrawingImage(kDrawingWidth, kDrawingHeight), false));
+}
+
+void writeProgressiveJpeg(const QString& path) {
+  writeFile(path, jpegFile(lineDrawingImage(kDrawingWidth, kDrawingHeight), true));
+}
+
+void writeProgressiveGreyJpeg(const QString& path) {
+  const QImage grey = lineDrawingImage(kDrawingWidth, kDrawingHeight).convertToFormat(QImage::Format_Grayscale8);
+  writeFile(path, jpegFile(grey, true));
+}
+
+void writePlainBmp(const QString& path) {
+  writeFile(path, testfiles::bmpFile(lineDrawing(kDrawingWidth, kDrawingHeight), 1));
+}
+
+void writeRunLengthBmp(const QString& path) {
+  writeFile(path, testfiles::bmpFile(lineDrawing(kDrawingWidth, kDrawingHeight), 8, true));
+}
+
+// How a read under a memory limit ended.
+enum ReadOutcome : int {
+  kAsWithoutLimit = 0,  // the picture, pixel for pixel as read without a limit
+  kTooLarge = 1,        // error 7, "too large for the memory"
+  kDamaged = 2,         // error 481, "damaged"
+  kOtherPicture = 3,    // another picture, or one where none should be
+  kOtherError = 4,
+  kBadAllocLeft = 5,  // std::bad_alloc came out of the read
+};
+
+std::string meaningOf(int outcome) {
+  switch (outcome) {
+    case kAsWithoutLimit:
+      return "read as without a limit";
+    case kTooLarge:
+      return "too large for the memory";
+    case kDamaged:
+      return "damaged";
+    case kOtherPicture:
+      return "another picture";
+    case kOtherError:
+      return "another error or message";
+    case kBadAllocLeft:
+      return "std::bad_alloc left the read";
+    case 127:
+      return "the limit could not be set";
+    default:
+      return testsupport::howChildEnded(outcome);
+  }
+}
+
+int outcomeOf(platform::ErrorNumber number) {
+  switch (number) {
+    case platform::ErrorNumber::OutOfMemory:
+      return kTooLarge;
+    case platform::ErrorNumber::InvalidPicture:
+      return kDamaged;
+    default:
+      return kOtherError;
+  }
+}
+
+// Whether two pictures hold the same pixels, compared byte for byte: QImage
+// compares pictures of 32-bit pixels other than its own kinds pixel by pixel,
+// seconds for a large one.
+bool samePixels(const QImage& one, const QImage& other) {
+  return one.format() == other.format() && one.size() == other.size() &&
+         std::memcmp(one.constBits(), other.constBits(), static_cast<std::size_t>(one.sizeInBytes())) == 0;
+}
+
+// How loading the file ends, beside the picture it gives without a limit (a
+// null image for a file that gives none).
+int loadOutcome(const QString& path, const QImage& withoutLimit) {
+  try {
+    return samePixels(Picture::load(path).image(), withoutLimit) ? kAsWithoutLimit : kOtherPicture;
+  } catch (const platform::RuntimeError& error) {
+    return outcomeOf(error.number());
+  } catch (const std::bad_alloc&) {
+    return kBadAllocLeft;
+  }
+}
+
+// The headrooms whose outcome is none of `allowed`, and what happened there;
+// empty when there are none.
+std::string unexpectedOutcomes(const testsupport::SweepOutcomes& outcomes, std::initializer_list<int> allowed) {
+  std::string found;
+  int listed = 0;
+  for (const auto& [headroom, outcome] : outcomes) {
+    if (std::find(allowed.begin(), allowed.end(), outcome) != allowed.end()) continue;
+    if (listed++ < 12) found += std::to_string(headroom) + " bytes: " + meaningOf(outcome) + "; ";
+  }
+  return listed > 12 ? found + std::to_string(listed - 12) + " more" : found;
+}
+
+bool anyOutcomeIs(const testsupport::SweepOutcomes& outcomes, int wanted) {
+  return std::any_of(outcomes.begin(), outcomes.end(), [wanted](const auto& entry) { return entry.second == wanted; });
+}
+
+// A valid picture file and how finely to sweep the memory left for reading
+// it: every `coarse` bytes up to `most`, past the room that it needs, and
+// every 4 KiB up to `above` past where it is first read.
+struct ValidFile {
+  const char* name;
+  void (*write)(const QString& path);
+  std::size_t coarse;
+  std::size_t most;
+  std::size_t above = std::size_t{128} << 10;
+};
+
+void PrintTo(const ValidFile& file, std::ostream* out) { *out << file.name; }
+
+const ValidFile kLineDrawingFiles[] = {
+    {"gif-through-the-reader.gif", writeGifThroughTheReader, std::size_t{1} << 20, std::size_t{64} << 20},
+    {"baseline.jpg", writeBaselineJpeg, std::size_t{1} << 20, std::size_t{64} << 20},
+    // Decoded whole before any pixel shows, their coefficients held
+    // meanwhile: in grey these take twice the room of the picture.
+    {"progressive.jpg", writeProgressiveJpeg, std::size_t{1} << 20, std::size_t{96} << 20},
+    {"progressive-grey.jpg", writeProgressiveGreyJpeg, std::size_t{1} << 20, std::size_t{64} << 20},
+    {"plain.bmp", writePlainBmp, std::size_t{1} << 20, std::size_t{64} << 20},
+    {"run-lengths.bmp", writeRunLengthBmp, std::size_t{1} << 20, std::size_t{64} << 20},
+};
+
+// GIFs whose logical screen the reader does not take as it is. The window
+// shows them as it shows any picture.
+const ValidFile kGifScreens[] = {
+    // Each read of its 1 GB takes seconds: read as few times as the sweep
+    // allows. Nothing that giflib's decoding asks for after the picture takes
+    // more than a few KiB.
+    {"gif-beyond-the-reader.gif", writeSheetBeyondTheReader, std::size_t{64} << 20, std::size_t{1280} << 20,
+     std::size_t{16} << 10},
+    {"gif-without-a-screen-size.gif", writeGifWithoutAScreenSize, std::size_t{1} << 20, std::size_t{64} << 20},
+};
+
+class ValidFileUnderMemoryLimitTest : public PictureLoadingTest, public testing::WithParamInterface<ValidFile> {
+ protected:
+  // The file written, read once without a limit: which also loads the
+  // reader of its format, so that a child has it already.
+  QImage writeAndReadWithoutLimit() {
+    path = dir.filePath(QLatin1String(GetParam().name));
+    GetParam().write(path);
+    return Picture::load(path).image();
+  }
+
+  testsupport::SweepOutcomes sweep(const std::function<int()>& read) {
+    return testsupport::sweepHeadrooms(
+        {.coarse = GetParam().coarse, .most = GetParam().most, .above = GetParam().above, .done = kAsWithoutLimit},
+        [&](std::size_t headroom) { return testsupport::resultUnderMemoryLimit(headroom, read); });
+  }
+
+  QString path;
+};
+
+TEST_P(ValidFileUnderMemoryLimitTest, IsReadAsWithoutALimitOrTooLargeForTheMemoryNeverDamaged) {
+  if (!testsupport::kMemoryLimitWorks)
+    GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
+  const QImage withoutLimit = writeAndReadWithoutLimit();
+  ASSERT_FALSE(withoutLimit.isNull());
+  const testsupport::SweepOutcomes outcomes = sweep([&] { return loadOutcome(path, withoutLimit); });
+  EXPECT_TRUE(anyOutcomeIs(outcomes, kAsWithoutLimit)) << "read at no headroom swept";
+  EXPECT_EQ(unexpectedOutcomes(outcomes, {kAsWithoutLimit, kTooLarge}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(LineDrawings, ValidFileUnderMemoryLimitTest, testing::ValuesIn(kLineDrawingFiles));
+INSTANTIATE_TEST_SUITE_P(GifScreens, ValidFileUnderMemoryLimitTest, testing::ValuesIn(kGifScreens));
+
+// The window refuses what the platform finds too large alike for every
+// format: a picture of a few MB shows it.
+class ValidFileInTheWindowTest : public ValidFileUnderMemoryLimitTest {};
+
+TEST_P(ValidFileInTheWindowTest, ShowsItOrSaysItIsTooLargeForTheMemoryAndKeepsTheOldPicture) {
+  if (!testsupport::kMemoryLimitWorks)
+    GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
+  const QImage withoutLimit = writeAndReadWithoutLimit();
+  ASSERT_FALSE(withoutLimit.isNull());
+  loadImage(write(QStringLiteral("drawing.bmp"), halvesFile(300, 200)));
+  ASSERT_TRUE(messages.texts.isEmpty());
+  const Picture shown = form.IPCH->Picture();
+  const QString refusal =
+      QStringLiteral("Cannot load the picture %1\n\nThe picture is too large for the memory.").arg(path);
+  const testsupport::SweepOutcomes outcomes = sweep([&] {
+    testsupport::MessageBoxAnswer answer(QMessageBox::Ok);
+    loadImage(path);
+    if (answer.texts.isEmpty())
+      return samePixels(form.IPCH->Picture().image(), withoutLimit) ? kAsWithoutLimit : kOtherPicture;
+    if (answer.texts == QStringList{refusal}) return form.IPCH->Picture().sameAs(shown) ? kTooLarge : kOtherPicture;
+    std::fprintf(stderr, "%s\n", qPrintable(answer.texts.join(QLatin1String(" | "))));
+    return answer.texts.join(QString()).endsWith(QLatin1String("damaged or is not a BMP, JPEG or GIF picture."))
+               ? kDamaged
+               : kOtherError;
+  });
+  EXPECT_TRUE(anyOutcomeIs(outcomes, kAsWithoutLimit)) << "shown at no headroom swept";
+  EXPECT_EQ(unexpectedOutcomes(outcomes, {kAsWithoutLimit, kTooLarge}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(LineDrawings, ValidFileInTheWindowTest, testing::ValuesIn(kLineDrawingFiles));
+
+// A GIF through the reader whose codes are said to start wider than the 12
+// bits that GIF codes take at most: the reader refuses them only once it has
+// made its picture.
+QByteArray gifOfTooWideCodes() {
+  const IndexedPicture screen{kDrawingWidth, kDrawingHeight, {kWhite, kBlack, kRed, kBlue}, {}};
+  QByteArray data = testfiles::gifImageData(std::vector<std::uint8_t>(kDrawingWidth, 1));
+  data[0] = 13;  // the codes' starting width, less one
+  return testfiles::gifHead(screen) + testfiles::gifFrame(screen, data) + ";";
+}
+
+// A GIF whose screen and frame have no width.
+QByteArray gifWithoutWidth() {
+  const IndexedPicture frame{0, kDrawingHeight, {kWhite, kBlack, kRed, kBlue}, {}};
+  return testfiles::gifHead(frame) + testfiles::gifFrame(frame, testfiles::gifImageData({})) + ";";
+}
+
+// A GIF through the reader with a block of no known kind before its frame.
+QByteArray gifWithAStrayBlock() {
+  const IndexedPicture screen = lineDrawing(kDrawingWidth, 4);
+  return testfiles::gifHead(screen) + "\x99" + testfiles::gifFrame(screen, testfiles::gifImageData(screen.indexes)) +
+         ";";
+}
+
+QByteArray lineDrawingJpeg() { return jpegFile(lineDrawingImage(kDrawingWidth, kDrawingHeight), false); }
+
+// A JPEG whose first Huffman table counts more codes than a table holds.
+QByteArray jpegWithABogusHuffmanTable() {
+  QByteArray jpeg = lineDrawingJpeg();
+  jpeg[jpeg.indexOf(QByteArray("\xFF\xC4", 2)) + 5] = static_cast<char>(255);
+  return jpeg;
+}
+
+QByteArray lineDrawingRle() { return testfiles::bmpFile(lineDrawing(kDrawingWidth, kDrawingHeight), 8, true); }
+
+// A BMP of pixels 7 bits deep, which no reader takes.
+QByteArray bmpOfSevenBitPixels() {
+  QByteArray bmp = testfiles::bmpFile(lineDrawing(kDrawingWidth, kDrawingHeight), 8);
+  bmp[28] = 7;
+  return bmp;
+}
+
+struct DamagedFile {
+  const char* name;
+  QByteArray (*bytes)();
+};
+
+void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.name; }
+
+const DamagedFile kDamagedFiles[] = {
+    {"too-wide-codes.gif", gifOfTooWideCodes},
+    {"stray-block.gif", gifWithAStrayBlock},
+    {"without-width.gif", gifWithoutWidth},
+    {"cut-in-its-scan.jpg", [] { return cut(lineDrawingJpeg(), lineDrawingJpeg().size() * 2 / 3); }},
+    {"bogus-huffman-table.jpg", jpegWithABogusHuffmanTable},
+    {"cut-runs.bmp", [] { return cut(lineDrawingRle(), lineDrawingRle().size() / 2); }},
+    {"seven-bit-pixels.bmp", bmpOfSevenBitPixels},
+};
+
+class DamagedFileUnderMemoryLimitTest : public PictureLoadingTest, public testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedFileUnderMemoryLimitTest, IsDamagedOrTooLargeForTheMemoryNeverRead) {
+  if (!testsupport::kMemoryLimitWorks)
+    GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
+  const QString path = write(QLatin1String(GetParam().name), GetParam().bytes());
+  ASSERT_EQ(testsupport::errorOf([&] { Picture::load(path); }), platform::ErrorNumber::InvalidPicture);
+  const testsupport::SweepOutcomes outcomes =
+      testsupport::sweepHeadrooms({.most = std::size_t{64} << 20, .done = kDamaged}, [&](std::size_t headroom) {
+        return testsupport::resultUnderMemoryLimit(headroom, [&] { return loadOutcome(path, QImage()); });
+      });
+  EXPECT_TRUE(anyOutcomeIs(outcomes, kDamaged)) << "damaged at no headroom swept";
+  EXPECT_EQ(unexpectedOutcomes(outcomes, {kDamaged, kTooLarge}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(LineDrawings, DamagedFileUnderMemoryLimitTest, testing::ValuesIn(kDamagedFiles));
+
+TEST_F(PictureLoadingTest, APictureReadOffTheApplicationsThreadIsRefusedLoudly) {
+  const struct {
+    const char* name;
+    QByteArray file;
+  } cases[] = {
+      {"bmp", halvesFile(40, 10)},
+      {"jpeg", jpegFile(false)},
+      {"gif", testfiles::gifFile({lineDrawing(30, 20)})},
+  };
+  for (const auto& c : cases) {
+    std::optional<platform::ErrorNumber> error;
+    std::thread reader([&] { error = testsupport::errorOf([&] { Picture::fromFileData(c.file); }); });
+    reader.join();
+    EXPECT_EQ(error, platform::ErrorNumber::InvalidCall) << c.name;
+    EXPECT_FALSE(Picture::fromFileData(c.file).isNothing()) << c.name << " on the application's thread";
+  }
+}
+
+TEST_F(PictureLoadingTest, WhatAnotherThreadLogsMeanwhileIsNotTakenForTheReadersWords) {
+  // Whole but for its end marker: refused once the decoder is heard to say
+  // that its data ended early.
+  const QByteArray jpeg = jpegFile(false).chopped(2);
+  ASSERT_FALSE(Picture::fromFileData(jpeg).isNothing());
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
+  std::atomic<bool> reading = true;
+  std::atomic<int> said = 0;
+  std::thread talker([&] {
+    const QLoggingCategory jpegWords("qt.gui.imageio.jpeg");
+    while (reading) {
+      qCWarning(jpegWords, "Corrupt JPEG data: premature end of data segment");
+      ++said;
+    }
+  });
+  while (said == 0) std::this_thread::yield();
+  int refused = 0;
+  for (int read = 0; read < 50; ++read)
+    refused += testsupport::errorOf([&] { Picture::fromFileData(jpeg); }).has_value();
+  reading = false;
+  talker.join();
+  QLoggingCategory::setFilterRules(QString());
+  EXPECT_EQ(refused, 0);
 }
 
 }  // namespace
