@@ -17,13 +17,13 @@
 #include <string>
 #include <thread>
 
+#include "line_drawing_files.h"
 #include "picture_files.h"
 #include "picture_loading_fixture.h"
 #include "platform/pictures/gif_first_frame.h"
 #include "step_running_form.h"
 #include "support/errors.h"
 #include "support/memory_limit.h"
-#include "support/memory_sweep.h"
 #include "support/message_box_answer.h"
 #include "support/pictures.h"
 #include "support/recorders.h"
@@ -33,9 +33,13 @@
 
 namespace {
 
+using picturetest::cut;
+using picturetest::GifLayout;
 using picturetest::halvesFile;
 using picturetest::jpegFile;
+using picturetest::lineDrawing;
 using picturetest::PictureLoadingTest;
+using picturetest::writeGif;
 using platform::Colour;
 using platform::Picture;
 using testfiles::IndexedPicture;
@@ -45,8 +49,8 @@ using tracer::Form1;
 
 using platform::kBlack;
 using platform::kWhite;
-constexpr Colour kRed = 0x0000FF;
-constexpr Colour kBlue = 0xFF0000;
+using picturetest::kBlue;
+using picturetest::kRed;
 constexpr Colour kGreen = 0x00FF00;
 
 // A BMP whose header leaves its file size 0, as some writers do.
@@ -164,7 +168,7 @@ QByteArray withStrayBytesBeforeItsScan(const QByteArray& jpeg) {
 }
 
 // A file's first bytes: what is left of a file whose copy was cut short.
-QByteArray cut(const QByteArray& bytes, qsizetype keep) { return bytes.left(keep); }
+
 
 // The byte that every byte of row y of rowPatternBmp repeats: eight pixels
 // that change from row to row.
@@ -198,57 +202,6 @@ void writeRowPatternRle8(const QString& path, int width, int height) {
   }
   file.write(QByteArray("\x00\x01", 2));
   ASSERT_TRUE(file.flush());
-}
-
-// A GIF written with giflib: its screen, and its first frame (placed and
-// sized on the screen, the frame's rows given by `entries`), optionally
-// interlaced, with a transparent entry, with its own colour map, or followed
-// by a second frame over the whole screen.
-struct GifLayout {
-  int screenWidth, screenHeight, background;
-  int left, top, width, height;
-  bool interlaced = false;
-  int transparent = -1;
-  bool ownColours = false;
-  bool secondFrame = false;
-};
-
-ColorMapObject* gifColours(const std::vector<GifColorType>& colours) {
-  return GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
-}
-
-void writeGif(const QString& path, const GifLayout& layout, const std::vector<GifColorType>& colours,
-              const std::function<std::vector<GifPixelType>(int)>& entries) {
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-  ASSERT_NE(gif, nullptr);
-  ColorMapObject* screenColours = gifColours(colours);
-  EGifSetGifVersion(gif, true);
-  EGifPutScreenDesc(gif, layout.screenWidth, layout.screenHeight, 8, layout.background, screenColours);
-  if (layout.transparent >= 0) {
-    const GifByteType control[4] = {1, 0, 0, static_cast<GifByteType>(layout.transparent)};
-    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
-  }
-  ColorMapObject* frameColours =
-      layout.ownColours ? gifColours({{1, 2, 3}, {40, 50, 60}, {7, 8, 9}, {250, 250, 250}}) : nullptr;
-  EGifPutImageDesc(gif, layout.left, layout.top, layout.width, layout.height, layout.interlaced, frameColours);
-  std::vector<int> rows;
-  const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
-  for (int pass = 0; pass < (layout.interlaced ? 4 : 1); ++pass)
-    for (int y = layout.interlaced ? starts[pass] : 0; y < layout.height; y += layout.interlaced ? steps[pass] : 1)
-      rows.push_back(y);
-  for (const int y : rows) {
-    std::vector<GifPixelType> row = entries(y);
-    EGifPutLine(gif, row.data(), layout.width);
-  }
-  if (layout.secondFrame) {
-    EGifPutImageDesc(gif, 0, 0, layout.screenWidth, layout.screenHeight, false, nullptr);
-    std::vector<GifPixelType> row(static_cast<std::size_t>(layout.screenWidth), 2);
-    for (int y = 0; y < layout.screenHeight; ++y) EGifPutLine(gif, row.data(), layout.screenWidth);
-  }
-  EXPECT_EQ(EGifCloseFile(gif, &error), GIF_OK);
-  GifFreeMapObject(screenColours);
-  GifFreeMapObject(frameColours);
 }
 
 // The same picture as writeRowPatternBmp's as a GIF.
@@ -829,338 +782,6 @@ TEST_F(PictureLoadingTest, APictureLoadsWhenNoOtherThreadCanStart) {
   }
 }
 
-// Whether pixel (x, y) of a line drawing is ink: strokes three pixels wide
-// in two slants and a ring, the same on every run.
-bool inkAt(int x, int y) {
-  const int dx = x - 700, dy = y - 600, ring = dx * dx + dy * dy;
-  return (x + 2 * y) % 173 < 3 || (3 * x + 7 * y) % 241 < 3 || (ring >= 400 * 400 && ring < 403 * 403);
-}
-
-// A line drawing as indexes: white paper, black ink (of the four colours
-// that the GIFs built byte by byte take).
-IndexedPicture lineDrawing(int width, int height) {
-  IndexedPicture picture{width, height, {kWhite, kBlack, kRed, kBlue}, {}};
-  picture.indexes.reserve(static_cast<std::size_t>(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.indexes.push_back(inkAt(x, y) ? 1 : 0);
-  return picture;
-}
-
-QImage lineDrawingImage(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) line[x] = inkAt(x, y) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-  }
-  return image;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// The size of the line drawings that the reader decodes itself: a few
-// thousand pixels a side, 12 MB in the picture's pixel format.
-constexpr int kDrawingWidth = 2000, kDrawingHeight = 1500;
-
-// A line drawing as the first frame of a GIF written with giflib, row by
-// row, placed on the screen of the layout.
-void writeLineDrawingGif(const QString& path, const GifLayout& layout) {
-  writeGif(path, layout, {{255, 255, 255}, {0, 0, 0}}, [&layout](int y) {
-    std::vector<GifPixelType> row(static_cast<std::size_t>(layout.width));
-    for (int x = 0; x < layout.width; ++x) row[static_cast<std::size_t>(x)] = inkAt(x, y) ? 1 : 0;
-    return row;
-  });
-}
-
-void writeGifThroughTheReader(const QString& path) {
-  writeLineDrawingGif(path, GifLayout{kDrawingWidth, kDrawingHeight, 0, 0, 0, kDrawingWidth, kDrawingHeight});
-}
-
-// A sheet too large for the reader, which giflib decodes into 1 GB, with the
-// drawing in one part of it.
-void writeSheetBeyondTheReader(const QString& path) {
-  writeLineDrawingGif(path, GifLayout{16384, 16384, 0, 7000, 9000, kDrawingWidth, kDrawingHeight});
-}
-
-// A GIF whose logical screen has no size: the reader takes the frame's.
-void writeGifWithoutAScreenSize(const QString& path) {
-  writeLineDrawingGif(path, GifLayout{0, 0, 0, 0, 0, kDrawingWidth, kDrawingHeight});
-}
-
-void writeBaselineJpeg(const QString& path) {
-  writeFile(path, jpegFile(lineDrawingImage(kDrawingWidth, kDrawingHeight), false));
-}
-
-void writeProgressiveJpeg(const QString& path) {
-  writeFile(path, jpegFile(lineDrawingImage(kDrawingWidth, kDrawingHeight), true));
-}
-
-void writeProgressiveGreyJpeg(const QString& path) {
-  const QImage grey = lineDrawingImage(kDrawingWidth, kDrawingHeight).convertToFormat(QImage::Format_Grayscale8);
-  writeFile(path, jpegFile(grey, true));
-}
-
-void writePlainBmp(const QString& path) {
-  writeFile(path, testfiles::bmpFile(lineDrawing(kDrawingWidth, kDrawingHeight), 1));
-}
-
-void writeRunLengthBmp(const QString& path) {
-  writeFile(path, testfiles::bmpFile(lineDrawing(kDrawingWidth, kDrawingHeight), 8, true));
-}
-
-// How a read under a memory limit ended.
-enum ReadOutcome : int {
-  kAsWithoutLimit = 0,  // the picture, pixel for pixel as read without a limit
-  kTooLarge = 1,        // error 7, "too large for the memory"
-  kDamaged = 2,         // error 481, "damaged"
-  kOtherPicture = 3,    // another picture, or one where none should be
-  kOtherError = 4,
-  kBadAllocLeft = 5,  // std::bad_alloc came out of the read
-};
-
-std::string meaningOf(int outcome) {
-  switch (outcome) {
-    case kAsWithoutLimit:
-      return "read as without a limit";
-    case kTooLarge:
-      return "too large for the memory";
-    case kDamaged:
-      return "damaged";
-    case kOtherPicture:
-      return "another picture";
-    case kOtherError:
-      return "another error or message";
-    case kBadAllocLeft:
-      return "std::bad_alloc left the read";
-    case 127:
-      return "the limit could not be set";
-    default:
-      return testsupport::howChildEnded(outcome);
-  }
-}
-
-int outcomeOf(platform::ErrorNumber number) {
-  switch (number) {
-    case platform::ErrorNumber::OutOfMemory:
-      return kTooLarge;
-    case platform::ErrorNumber::InvalidPicture:
-      return kDamaged;
-    default:
-      return kOtherError;
-  }
-}
-
-// Whether two pictures hold the same pixels, compared byte for byte: QImage
-// compares pictures of 32-bit pixels other than its own kinds pixel by pixel,
-// seconds for a large one.
-bool samePixels(const QImage& one, const QImage& other) {
-  return one.format() == other.format() && one.size() == other.size() &&
-         std::memcmp(one.constBits(), other.constBits(), static_cast<std::size_t>(one.sizeInBytes())) == 0;
-}
-
-// How loading the file ends, beside the picture it gives without a limit (a
-// null image for a file that gives none).
-int loadOutcome(const QString& path, const QImage& withoutLimit) {
-  try {
-    return samePixels(Picture::load(path).image(), withoutLimit) ? kAsWithoutLimit : kOtherPicture;
-  } catch (const platform::RuntimeError& error) {
-    return outcomeOf(error.number());
-  } catch (const std::bad_alloc&) {
-    return kBadAllocLeft;
-  }
-}
-
-// The headrooms whose outcome is none of `allowed`, and what happened there;
-// empty when there are none.
-std::string unexpectedOutcomes(const testsupport::SweepOutcomes& outcomes, std::initializer_list<int> allowed) {
-  std::string found;
-  int listed = 0;
-  for (const auto& [headroom, outcome] : outcomes) {
-    if (std::find(allowed.begin(), allowed.end(), outcome) != allowed.end()) continue;
-    if (listed++ < 12) found += std::to_string(headroom) + " bytes: " + meaningOf(outcome) + "; ";
-  }
-  return listed > 12 ? found + std::to_string(listed - 12) + " more" : found;
-}
-
-bool anyOutcomeIs(const testsupport::SweepOutcomes& outcomes, int wanted) {
-  return std::any_of(outcomes.begin(), outcomes.end(), [wanted](const auto& entry) { return entry.second == wanted; });
-}
-
-// A valid picture file and how finely to sweep the memory left for reading
-// it: every `coarse` bytes up to `most`, past the room that it needs, and
-// every 4 KiB up to `above` past where it is first read.
-struct ValidFile {
-  const char* name;
-  void (*write)(const QString& path);
-  std::size_t coarse;
-  std::size_t most;
-  std::size_t above = std::size_t{128} << 10;
-};
-
-void PrintTo(const ValidFile& file, std::ostream* out) { *out << file.name; }
-
-const ValidFile kLineDrawingFiles[] = {
-    {"gif-through-the-reader.gif", writeGifThroughTheReader, std::size_t{1} << 20, std::size_t{64} << 20},
-    {"baseline.jpg", writeBaselineJpeg, std::size_t{1} << 20, std::size_t{64} << 20},
-    // Decoded whole before any pixel shows, their coefficients held
-    // meanwhile: in grey these take twice the room of the picture.
-    {"progressive.jpg", writeProgressiveJpeg, std::size_t{1} << 20, std::size_t{96} << 20},
-    {"progressive-grey.jpg", writeProgressiveGreyJpeg, std::size_t{1} << 20, std::size_t{64} << 20},
-    {"plain.bmp", writePlainBmp, std::size_t{1} << 20, std::size_t{64} << 20},
-    {"run-lengths.bmp", writeRunLengthBmp, std::size_t{1} << 20, std::size_t{64} << 20},
-};
-
-// GIFs whose logical screen the reader does not take as it is. The window
-// shows them as it shows any picture.
-const ValidFile kGifScreens[] = {
-    // Each read of its 1 GB takes seconds: read as few times as the sweep
-    // allows. Nothing that giflib's decoding asks for after the picture takes
-    // more than a few KiB.
-    {"gif-beyond-the-reader.gif", writeSheetBeyondTheReader, std::size_t{64} << 20, std::size_t{1280} << 20,
-     std::size_t{16} << 10},
-    {"gif-without-a-screen-size.gif", writeGifWithoutAScreenSize, std::size_t{1} << 20, std::size_t{64} << 20},
-};
-
-class ValidFileUnderMemoryLimitTest : public PictureLoadingTest, public testing::WithParamInterface<ValidFile> {
- protected:
-  // The file written, read once without a limit: which also loads the
-  // reader of its format, so that a child has it already.
-  QImage writeAndReadWithoutLimit() {
-    path = dir.filePath(QLatin1String(GetParam().name));
-    GetParam().write(path);
-    return Picture::load(path).image();
-  }
-
-  testsupport::SweepOutcomes sweep(const std::function<int()>& read) {
-    return testsupport::sweepHeadrooms(
-        {.coarse = GetParam().coarse, .most = GetParam().most, .above = GetParam().above, .done = kAsWithoutLimit},
-        [&](std::size_t headroom) { return testsupport::resultUnderMemoryLimit(headroom, read); });
-  }
-
-  QString path;
-};
-
-TEST_P(ValidFileUnderMemoryLimitTest, IsReadAsWithoutALimitOrTooLargeForTheMemoryNeverDamaged) {
-  if (!testsupport::kMemoryLimitWorks)
-    GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
-  const QImage withoutLimit = writeAndReadWithoutLimit();
-  ASSERT_FALSE(withoutLimit.isNull());
-  const testsupport::SweepOutcomes outcomes = sweep([&] { return loadOutcome(path, withoutLimit); });
-  EXPECT_TRUE(anyOutcomeIs(outcomes, kAsWithoutLimit)) << "read at no headroom swept";
-  EXPECT_EQ(unexpectedOutcomes(outcomes, {kAsWithoutLimit, kTooLarge}), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(LineDrawings, ValidFileUnderMemoryLimitTest, testing::ValuesIn(kLineDrawingFiles));
-INSTANTIATE_TEST_SUITE_P(GifScreens, ValidFileUnderMemoryLimitTest, testing::ValuesIn(kGifScreens));
-
-// The window refuses what the platform finds too large alike for every
-// format: a picture of a few MB shows it.
-class ValidFileInTheWindowTest : public ValidFileUnderMemoryLimitTest {};
-
-TEST_P(ValidFileInTheWindowTest, ShowsItOrSaysItIsTooLargeForTheMemoryAndKeepsTheOldPicture) {
-  if (!testsupport::kMemoryLimitWorks)
-    GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
-  const QImage withoutLimit = writeAndReadWithoutLimit();
-  ASSERT_FALSE(withoutLimit.isNull());
-  loadImage(write(QStringLiteral("drawing.bmp"), halvesFile(300, 200)));
-  ASSERT_TRUE(messages.texts.isEmpty());
-  const Picture shown = form.IPCH->Picture();
-  const QString refusal =
-      QStringLiteral("Cannot load the picture %1\n\nThe picture is too large for the memory.").arg(path);
-  const testsupport::SweepOutcomes outcomes = sweep([&] {
-    testsupport::MessageBoxAnswer answer(QMessageBox::Ok);
-    loadImage(path);
-    if (answer.texts.isEmpty())
-      return samePixels(form.IPCH->Picture().image(), withoutLimit) ? kAsWithoutLimit : kOtherPicture;
-    if (answer.texts == QStringList{refusal}) return form.IPCH->Picture().sameAs(shown) ? kTooLarge : kOtherPicture;
-    std::fprintf(stderr, "%s\n", qPrintable(answer.texts.join(QLatin1String(" | "))));
-    return answer.texts.join(QString()).endsWith(QLatin1String("damaged or is not a BMP, JPEG or GIF picture."))
-               ? kDamaged
-               : kOtherError;
-  });
-  EXPECT_TRUE(anyOutcomeIs(outcomes, kAsWithoutLimit)) << "shown at no headroom swept";
-  EXPECT_EQ(unexpectedOutcomes(outcomes, {kAsWithoutLimit, kTooLarge}), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(LineDrawings, ValidFileInTheWindowTest, testing::ValuesIn(kLineDrawingFiles));
-
-// A GIF through the reader whose codes are said to start wider than the 12
-// bits that GIF codes take at most: the reader refuses them only once it has
-// made its picture.
-QByteArray gifOfTooWideCodes() {
-  const IndexedPicture screen{kDrawingWidth, kDrawingHeight, {kWhite, kBlack, kRed, kBlue}, {}};
-  QByteArray data = testfiles::gifImageData(std::vector<std::uint8_t>(kDrawingWidth, 1));
-  data[0] = 13;  // the codes' starting width, less one
-  return testfiles::gifHead(screen) + testfiles::gifFrame(screen, data) + ";";
-}
-
-// A GIF whose screen and frame have no width.
-QByteArray gifWithoutWidth() {
-  const IndexedPicture frame{0, kDrawingHeight, {kWhite, kBlack, kRed, kBlue}, {}};
-  return testfiles::gifHead(frame) + testfiles::gifFrame(frame, testfiles::gifImageData({})) + ";";
-}
-
-// A GIF through the reader with a block of no known kind before its frame.
-QByteArray gifWithAStrayBlock() {
-  const IndexedPicture screen = lineDrawing(kDrawingWidth, 4);
-  return testfiles::gifHead(screen) + "\x99" + testfiles::gifFrame(screen, testfiles::gifImageData(screen.indexes)) +
-         ";";
-}
-
-QByteArray lineDrawingJpeg() { return jpegFile(lineDrawingImage(kDrawingWidth, kDrawingHeight), false); }
-
-// A JPEG whose first Huffman table counts more codes than a table holds.
-QByteArray jpegWithABogusHuffmanTable() {
-  QByteArray jpeg = lineDrawingJpeg();
-  jpeg[jpeg.indexOf(QByteArray("\xFF\xC4", 2)) + 5] = static_cast<char>(255);
-  return jpeg;
-}
-
-QByteArray lineDrawingRle() { return testfiles::bmpFile(lineDrawing(kDrawingWidth, kDrawingHeight), 8, true); }
-
-// A BMP of pixels 7 bits deep, which no reader takes.
-QByteArray bmpOfSevenBitPixels() {
-  QByteArray bmp = testfiles::bmpFile(lineDrawing(kDrawingWidth, kDrawingHeight), 8);
-  bmp[28] = 7;
-  return bmp;
-}
-
-struct DamagedFile {
-  const char* name;
-  QByteArray (*bytes)();
-};
-
-void PrintTo(const DamagedFile& file, std::ostream* out) { *out << file.name; }
-
-const DamagedFile kDamagedFiles[] = {
-    {"too-wide-codes.gif", gifOfTooWideCodes},
-    {"stray-block.gif", gifWithAStrayBlock},
-    {"without-width.gif", gifWithoutWidth},
-    {"cut-in-its-scan.jpg", [] { return cut(lineDrawingJpeg(), lineDrawingJpeg().size() * 2 / 3); }},
-    {"bogus-huffman-table.jpg", jpegWithABogusHuffmanTable},
-    {"cut-runs.bmp", [] { return cut(lineDrawingRle(), lineDrawingRle().size() / 2); }},
-    {"seven-bit-pixels.bmp", bmpOfSevenBitPixels},
-};
-
-class DamagedFileUnderMemoryLimitTest : public PictureLoadingTest, public testing::WithParamInterface<DamagedFile> {};
-
-TEST_P(DamagedFileUnderMemoryLimitTest, IsDamagedOrTooLargeForTheMemoryNeverRead) {
-  if (!testsupport::kMemoryLimitWorks)
-    GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
-  const QString path = write(QLatin1String(GetParam().name), GetParam().bytes());
-  ASSERT_EQ(testsupport::errorOf([&] { Picture::load(path); }), platform::ErrorNumber::InvalidPicture);
-  const testsupport::SweepOutcomes outcomes =
-      testsupport::sweepHeadrooms({.most = std::size_t{64} << 20, .done = kDamaged}, [&](std::size_t headroom) {
-        return testsupport::resultUnderMemoryLimit(headroom, [&] { return loadOutcome(path, QImage()); });
-      });
-  EXPECT_TRUE(anyOutcomeIs(outcomes, kDamaged)) << "damaged at no headroom swept";
-  EXPECT_EQ(unexpectedOutcomes(outcomes, {kDamaged, kTooLarge}), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(LineDrawings, DamagedFileUnderMemoryLimitTest, testing::ValuesIn(kDamagedFiles));
 
 TEST_F(PictureLoadingTest, APictureReadOffTheApplicationsThreadIsRefusedLoudly) {
   const struct {
