@@ -9,15 +9,9 @@ namespace platform {
 
 LineBand::LineBand(double x0, double y0, double x1, double y1, int penWidth, int width, int height) {
   if (width <= 0 || height <= 0) return;
-  auto allWithin = [&](double reach) {
-    return withinReach(reach, x0) && withinReach(reach, y0) && withinReach(reach, x1) && withinReach(reach, y1);
-  };
-  if (allWithin(kInt64Reach))
-    sweep<std::int64_t>(x0, y0, x1, y1, penWidth, width, height);
-  else if (allWithin(kInt128Reach))
-    sweep<Int128>(x0, y0, x1, y1, penWidth, width, height);
-  else if (allWithin(kFiniteReach))
-    sweep<mpz_class>(x0, y0, x1, y1, penWidth, width, height);
+  inWholeNumbers(farthestOf({x0, y0, x1, y1}), [&](auto integer) {
+    sweep<typename decltype(integer)::type>(x0, y0, x1, y1, penWidth, width, height);
+  });
 }
 
 template <class Integer>
