@@ -264,6 +264,19 @@ void BM_Disc_far(benchmark::State& state) {
     for (int y = 0; y < 700; ++y) benchmark::DoNotOptimize(disc.innerRow(y));
 }
 
+// The thousand lines of BM_Line_thousand, one pixel wide, dash-dot.
+void BM_Line_thousand_dashed(benchmark::State& state) {
+  imaging::ImgProc& c = control();
+  c.setPicture(drawing());
+  c.setDrawStyle(platform::kDrawDashDot);
+  for (auto _ : state)
+    for (int i = 0; i < 1000; ++i) {
+      const auto at = [i](int factor) { return static_cast<float>(i * factor % kSide); };
+      c.Line(0, at(7919), at(104729), at(31), at(17), 0);
+    }
+  c.setDrawStyle(platform::kDrawSolid);
+}
+
 // A 350 x 350 picture stretched over the whole 700 x 700 picture.
 void BM_PaintPicture_700(benchmark::State& state) {
   imaging::ImgProc& c = control();
@@ -280,6 +293,7 @@ BENCHMARK(BM_Circle1_)->ArgName("circle")->DenseRange(0, 3)->Unit(benchmark::kMi
 BENCHMARK(BM_PSetS_widest_pen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Line_widest_pen)->ArgName("case")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Line_thousand)->ArgName("pen")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Line_thousand_dashed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintPicture_700)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineBand_far)->ArgName("reach")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Disc_far)->ArgName("reach")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
