@@ -14,9 +14,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "imaging/imgproc.h"
+#include "platform/drawing/disc.h"
+#include "platform/drawing/line_band.h"
+#include "platform/drawing/stretch.h"
 #include "platform/loop/event_loop.h"
 #include "platform/pictures/picture.h"
 
@@ -225,6 +229,54 @@ void BM_Line_thousand(benchmark::State& state) {
   c.setDrawWidth(1);
 }
 
+// The geometry alone of a line one pixel wide across a 700 x 700 picture:
+// one within the picture (case 0), then lines through its centre along
+// (4, 3) whose ends lie 1e10, 1e18, 1e30 and 1e300 pixels away. Each costs
+// the picture's rows that it crosses, in the integers its reach needs.
+void BM_LineBand_far(benchmark::State& state) {
+  const double reach[] = {0, 1e10, 1e18, 1e30, 1e300};
+  const double k = std::floor(reach[state.range(0)] / 4);
+  const double x0 = k == 0 ? 0 : 350 - 4 * k, y0 = k == 0 ? 100 : 350 - 3 * k;
+  const double x1 = k == 0 ? 699 : 350 + 4 * k, y1 = k == 0 ? 600 : 350 + 3 * k;
+  for (auto _ : state) benchmark::DoNotOptimize(platform::LineBand(x0, y0, x1, y1, 1, 700, 700).lastRow());
+}
+
+// The geometry alone of stretching 350 pixels over a 700-pixel box: onto
+// the box (case 0), then from 1e10, 1e18, 1e30 and 1e300 pixels before the
+// box to as far beyond it. Each costs the box's pixels.
+void BM_stretchIndexes_far(benchmark::State& state) {
+  const double reach[] = {0, 1e10, 1e18, 1e30, 1e300};
+  const double r = reach[state.range(0)];
+  const platform::StretchAxis axis{-r, 700 + r, 0, std::nullopt};
+  for (auto _ : state) benchmark::DoNotOptimize(platform::stretchIndexes(axis, 700, 350).source.data());
+}
+
+// The geometry alone of a disc's rows on a 700 x 700 picture: a disc within
+// it (case 0), then discs whose radii reach 1e10, 1e30, 1e90 and 1e300
+// pixels, centred as far left of the picture's middle row, so that every
+// row of the picture takes a root of the radius's size. Each costs the
+// picture's rows.
+void BM_Disc_far(benchmark::State& state) {
+  const double reach[] = {0, 1e10, 1e30, 1e90, 1e300};
+  const double r = reach[state.range(0)];
+  const platform::Disc disc(r == 0 ? 350 : -r, 350, r == 0 ? 300 : r, 700);
+  for (auto _ : state)
+    for (int y = 0; y < 700; ++y) benchmark::DoNotOptimize(disc.innerRow(y));
+}
+
+// The thousand lines of BM_Line_thousand, one pixel wide, dash-dot.
+void BM_Line_thousand_dashed(benchmark::State& state) {
+  imaging::ImgProc& c = control();
+  c.setPicture(drawing());
+  c.setDrawStyle(platform::kDrawDashDot);
+  for (auto _ : state)
+    for (int i = 0; i < 1000; ++i) {
+      const auto at = [i](int factor) { return static_cast<float>(i * factor % kSide); };
+      c.Line(0, at(7919), at(104729), at(31), at(17), 0);
+    }
+  c.setDrawStyle(platform::kDrawSolid);
+}
+
 // A 350 x 350 picture stretched over the whole 700 x 700 picture.
 void BM_PaintPicture_700(benchmark::State& state) {
   imaging::ImgProc& c = control();
@@ -241,7 +293,11 @@ BENCHMARK(BM_Circle1_)->ArgName("circle")->DenseRange(0, 3)->Unit(benchmark::kMi
 BENCHMARK(BM_PSetS_widest_pen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Line_widest_pen)->ArgName("case")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Line_thousand)->ArgName("pen")->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Line_thousand_dashed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintPicture_700)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineBand_far)->ArgName("reach")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Disc_far)->ArgName("reach")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_stretchIndexes_far)->ArgName("reach")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_scalesign_x2)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_scalesign_x0_5)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_filtersmooth)->ArgName("yields")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -268,7 +268,8 @@ class ImgProc : public QWidget {
   bool HasDC() const;
   std::int32_t hdc() const;
   platform::Picture image() const;
-  // Always a plain line between the two points, whatever flags holds.
+  // A line between the two points in the working picture's drawing settings
+  // (DrawWidth, DrawStyle, DrawMode), whatever flags holds.
   void Line(std::int16_t flags, float x1, float y1, float x2, float y2, platform::Colour color);
   void PaintPicture(const platform::Picture& picture, float x1, float y1, std::optional<float> width1 = {},
                     std::optional<float> height1 = {}, std::optional<float> x2 = {}, std::optional<float> y2 = {},

@@ -1,7 +1,5 @@
 #include "disc.h"
 
-#include <gmpxx.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -29,27 +27,39 @@ std::int64_t floorRoot(std::int64_t n) {
   return root;
 }
 
+// floor(√n) for any n >= 0, by Newton's steps down to it from a start
+// above it, which the root of n's leading half of bits gives: for an even
+// shift and L = floor(n / 2^shift), √n < √(L + 1)·2^(shift/2) <=
+// (floor(√L) + 1)·2^(shift/2), close enough for a few steps. (The library's
+// own root goes a bit at a time, a thousand steps for the largest discs.)
+WideInteger floorRoot(const WideInteger& n) {
+  if (n < (std::int64_t{1} << 52)) return WideInteger(floorRoot(static_cast<std::int64_t>(n)));
+  const unsigned halfShift = (boost::multiprecision::msb(n) + 1) / 4;
+  WideInteger root = (floorRoot(WideInteger(n >> (2 * halfShift))) + 1) << halfShift;
+  for (;;) {
+    WideInteger next = (root + n / root) >> 1;
+    if (next >= root) return root;
+    root = next;
+  }
+}
+
 // floor(r²) for any finite r >= 0: r is its 53-bit mantissa times a power
 // of two.
-mpz_class exactFloorOfSquare(double r) {
+WideInteger exactFloorOfSquare(double r) {
   int exponent = 0;
   const double fraction = std::frexp(r, &exponent);
-  const mpz_class mantissa(std::ldexp(fraction, 53));
-  mpz_class square = mantissa * mantissa;
-  const long shift = 2L * (exponent - 53);
-  if (shift >= 0)
-    mpz_mul_2exp(square.get_mpz_t(), square.get_mpz_t(), static_cast<mp_bitcnt_t>(shift));
-  else
-    mpz_fdiv_q_2exp(square.get_mpz_t(), square.get_mpz_t(), static_cast<mp_bitcnt_t>(-shift));
-  return square;
+  const WideInteger mantissa(static_cast<std::int64_t>(std::ldexp(fraction, 53)));
+  const WideInteger square = mantissa * mantissa;
+  const int shift = 2 * (exponent - 53);
+  return shift >= 0 ? WideInteger(square << shift) : WideInteger(square >> -shift);
 }
 
 int clampToRow(std::int64_t column, int width) { return static_cast<int>(std::clamp<std::int64_t>(column, -1, width)); }
 
-int clampToRow(const mpz_class& column, int width) {
-  if (cmp(column, -1) < 0) return -1;
-  if (cmp(column, width) > 0) return width;
-  return static_cast<int>(column.get_si());
+int clampToRow(const WideInteger& column, int width) {
+  if (column < -1) return -1;
+  if (column > width) return width;
+  return static_cast<int>(column);
 }
 
 }  // namespace
@@ -61,10 +71,13 @@ Disc::Disc(double centreX, double centreY, double radius, int width)
       width_(width),
       small_(std::abs(centreX) < kSmall && std::abs(centreY) < kSmall && radius_ < kSmall) {
   if (radius_ < 0) return;
-  if (small_)
+  if (small_) {
     squaredFloor_ = floorOfSquare(radius_);
-  else
+  } else {
     largeSquaredFloor_ = exactFloorOfSquare(radius_);
+    largeCentreX_ = WideInteger(centreX);
+    largeCentreY_ = WideInteger(centreY);
+  }
 }
 
 // The bounds are worked out in doubles, widened well past their rounding;
@@ -115,10 +128,10 @@ Disc::Extent Disc::extentSmall(std::int64_t y) const {
 }
 
 Disc::Extent Disc::extentLarge(std::int64_t y) const {
-  const mpz_class dy = mpz_class(static_cast<long>(y)) - mpz_class(centreY_);
-  const mpz_class left = largeSquaredFloor_ - dy * dy;
-  if (sgn(left) < 0) return {};
-  return around(mpz_class(centreX_), mpz_class(sqrt(left)));
+  const WideInteger dy = WideInteger(y) - largeCentreY_;
+  const WideInteger left = largeSquaredFloor_ - dy * dy;
+  if (left < 0) return {};
+  return around(largeCentreX_, floorRoot(left));
 }
 
 }  // namespace platform

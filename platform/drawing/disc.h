@@ -1,10 +1,9 @@
 #pragma once
 
-#include <gmpxx.h>
-
 #include <cstdint>
 
 #include "row_span.h"
+#include "whole_numbers.h"
 
 namespace platform {
 
@@ -36,8 +35,8 @@ class Disc {
 
  private:
   // Row y's columns cx - s .. cx + s, and cx - s + 1 .. cx + s - 1, for the
-  // row's exact half-width s (in 64 bits or in integers of any size), each
-  // end brought into -1..width.
+  // row's exact half-width s (in 64 bits or in wide integers), each end
+  // brought into -1..width.
   struct Extent {
     bool any = false;
     bool single = false;  // s = 0
@@ -53,10 +52,11 @@ class Disc {
   double centreX_, centreY_, radius_;
   int width_;
   // Below 2^26 every square and sum the rows need is exact in 64 bits; the
-  // rest take exact integers of any size.
+  // rest take wide integers.
   bool small_;
   std::int64_t squaredFloor_ = 0;  // floor(r²), when small
-  mpz_class largeSquaredFloor_;    // floor(r²), when not
+  // floor(r²) and the centre, when not.
+  WideInteger largeSquaredFloor_, largeCentreX_, largeCentreY_;
 };
 
 }  // namespace platform

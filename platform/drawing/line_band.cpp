@@ -7,21 +7,16 @@
 
 namespace platform {
 
-LineBand::LineBand(double x0, double y0, double x1, double y1, int penWidth, int width, int height) {
+LineBand::LineBand(double x0, double y0, double x1, double y1, int penWidth, int width, int height, int stepPeriod)
+    : stepDirection_(x1 >= x0 ? 1 : -1) {
   if (width <= 0 || height <= 0) return;
-  auto allWithin = [&](double reach) {
-    return withinReach(reach, x0) && withinReach(reach, y0) && withinReach(reach, x1) && withinReach(reach, y1);
-  };
-  if (allWithin(kInt64Reach))
-    sweep<std::int64_t>(x0, y0, x1, y1, penWidth, width, height);
-  else if (allWithin(kInt128Reach))
-    sweep<Int128>(x0, y0, x1, y1, penWidth, width, height);
-  else if (allWithin(kFiniteReach))
-    sweep<mpz_class>(x0, y0, x1, y1, penWidth, width, height);
+  inWholeNumbers(farthestOf({x0, y0, x1, y1}), [&](auto integer) {
+    sweep<typename decltype(integer)::type>(x0, y0, x1, y1, penWidth, width, height, stepPeriod);
+  });
 }
 
 template <class Integer>
-void LineBand::sweep(double x0, double y0, double x1, double y1, int penWidth, int width, int height) {
+void LineBand::sweep(double x0, double y0, double x1, double y1, int penWidth, int width, int height, int stepPeriod) {
   const LineSteps<Integer> steps(wholeNumber<Integer>(x0), wholeNumber<Integer>(y0), wholeNumber<Integer>(x1),
                                  wholeNumber<Integer>(y1));
   // A step's square covers columns and rows from `before` pixels before its
@@ -41,6 +36,19 @@ void LineBand::sweep(double x0, double y0, double x1, double y1, int penWidth, i
     const int from = toInt(steps.column(here.first));
     const int to = here.last == here.first ? from : toInt(steps.column(here.last));
     spans_.push_back(clipped({std::min(from, to) - before, std::max(from, to) + after}, width));
+  }
+  if (penWidth == 1 && stepPeriod > 1) numberSteps(steps, reaching, stepPeriod);
+}
+
+// A pen one pixel wide covers only its steps' pixels, all within the
+// picture: a row's first column holds the first of its steps when the walk
+// goes right, else the last.
+template <class Steps, class Range>
+void LineBand::numberSteps(const Steps& steps, const Range& reaching, int stepPeriod) {
+  firstSteps_.reserve(spans_.size());
+  for (int y = firstRow(); y <= lastRow(); ++y) {
+    const auto here = commonSteps(reaching, steps.inRows(y, y));
+    firstSteps_.push_back(toInt((stepDirection_ > 0 ? here.first : here.last) % stepPeriod));
   }
 }
 

@@ -17,8 +17,10 @@ namespace platform {
 class LineBand {
  public:
   // The ends are pixels, whole numbers of any size; with an end that is
-  // infinite or no number at all the band is empty.
-  LineBand(double x0, double y0, double x1, double y1, int penWidth, int width, int height);
+  // infinite or no number at all the band is empty. With a pen one pixel
+  // wide and a step period above 1, the band also tells which step of the
+  // walk each pixel is, modulo the period.
+  LineBand(double x0, double y0, double x1, double y1, int penWidth, int width, int height, int stepPeriod = 1);
 
   bool empty() const { return spans_.empty(); }
   int firstRow() const { return firstRow_; }
@@ -26,13 +28,24 @@ class LineBand {
   // The band's columns on a row firstRow()..lastRow(): within the picture,
   // never empty.
   Span row(int y) const { return spans_[y - firstRow_]; }
+  // For steps told: the step, 0 at (x0, y0), that the first column of row y
+  // holds, modulo the step period; and whether the steps count up (+1) or
+  // down (-1) from one column of a row to the next on its right.
+  int firstStep(int y) const { return firstSteps_[y - firstRow_]; }
+  int stepDirection() const { return stepDirection_; }
 
  private:
   template <class Integer>
-  void sweep(double x0, double y0, double x1, double y1, int penWidth, int width, int height);
+  void sweep(double x0, double y0, double x1, double y1, int penWidth, int width, int height, int stepPeriod);
+  // Fills firstSteps_ from the walk's steps (a LineSteps) that reach the
+  // picture.
+  template <class Steps, class Range>
+  void numberSteps(const Steps& steps, const Range& reaching, int stepPeriod);
 
   int firstRow_ = 0;
   std::vector<Span> spans_;
+  std::vector<int> firstSteps_;
+  int stepDirection_;
 };
 
 }  // namespace platform

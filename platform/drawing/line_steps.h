@@ -16,7 +16,7 @@ namespace platform {
 // here is exact as long as the Integer type holds the products it forms:
 // with std::int64_t for ends within ±2^29 and asked-for rows and columns
 // within ±2^30 (products stay below 2^62), with Int128 for both within
-// ±2^60 (below 2^125), with mpz_class for any.
+// ±2^60 (below 2^125), with WideInteger for any finite ends.
 template <class Integer>
 class LineSteps {
  public:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "draw_style.h"
+
 namespace platform {
 
 // Columns first..last of one row; empty when first > last. Figures are drawn
@@ -19,5 +21,12 @@ inline Span clipped(Span span, int width) { return {std::max(0, span.first), std
 
 // Every pixel of a span that lies within the row, in the draw mode.
 void paintSpan(std::uint32_t* row, Span columns, std::uint32_t word, std::int16_t mode);
+
+// The pixels of a span within the row whose steps fall on a dash, in the
+// draw mode: the span's first column holds step firstStep of the pattern,
+// and each column on its right the step `direction` (±1) on from it, modulo
+// the pattern's period.
+void paintDashedSpan(std::uint32_t* row, Span columns, int firstStep, int direction, const DashPattern& dashes,
+                     std::uint32_t word, std::int16_t mode);
 
 }  // namespace platform

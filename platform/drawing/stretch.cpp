@@ -33,15 +33,11 @@ StretchIndexes indexes(const StretchAxis& axis, int boxLength, int pictureLength
 }  // namespace
 
 StretchIndexes stretchIndexes(const StretchAxis& axis, int boxLength, int pictureLength) {
-  auto allWithin = [&](double reach) {
-    auto given = [reach](const std::optional<double>& value) { return !value || withinReach(reach, *value); };
-    return withinReach(reach, axis.start) && given(axis.end) && withinReach(reach, axis.sourceStart) &&
-           given(axis.sourceCount);
-  };
-  if (allWithin(kInt64Reach)) return indexes<std::int64_t>(axis, boxLength, pictureLength);
-  if (allWithin(kInt128Reach)) return indexes<Int128>(axis, boxLength, pictureLength);
-  if (allWithin(kFiniteReach)) return indexes<mpz_class>(axis, boxLength, pictureLength);
-  return {};
+  const double farthest =
+      farthestOf({axis.start, axis.end.value_or(0), axis.sourceStart, axis.sourceCount.value_or(0)});
+  return inWholeNumbers(farthest, [&](auto integer) {
+    return indexes<typename decltype(integer)::type>(axis, boxLength, pictureLength);
+  });
 }
 
 }  // namespace platform

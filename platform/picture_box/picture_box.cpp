@@ -524,17 +524,27 @@ void PictureBox::pset(float x, float y, std::optional<Colour> colour) {
 }
 
 void PictureBox::line(float x1, float y1, float x2, float y2, std::optional<Colour> colour) {
-  const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));
-  const LineBand band(wholePixelX(x1), wholePixelY(y1), wholePixelX(x2), wholePixelY(y2), drawWidth_,
-                      clientPixelWidth(), clientPixelHeight());
-  if (!band.empty()) {
-    const PixelRows rows = pixelRows();
-    for (int y = band.firstRow(); y <= band.lastRow(); ++y) paintSpan(rows.row(y), band.row(y), pen, drawMode_);
-  }
+  // An invisible pen paints no pixel, but the call counts as drawn, as a
+  // point's does: the drawing position moves and the log hears of it.
+  if (drawStyle_ != kDrawInvisible) paintLine(x1, y1, x2, y2, wordOfColour(resolveColour(colour.value_or(foreColor_))));
   currentX_ = x2;
   currentY_ = y2;
   if (onDraw) onDraw({DrawRecord::Kind::Line, x1, y1, x2, y2, {}, drawMode_, colour.value_or(foreColor_)});
   changed();
+}
+
+void PictureBox::paintLine(float x1, float y1, float x2, float y2, std::uint32_t penWord) {
+  const DashPattern dashes(drawStyle_, drawWidth_);
+  const LineBand band(wholePixelX(x1), wholePixelY(y1), wholePixelX(x2), wholePixelY(y2), drawWidth_,
+                      clientPixelWidth(), clientPixelHeight(), dashes.period());
+  if (band.empty()) return;
+  const PixelRows rows = pixelRows();
+  if (dashes.solid()) {
+    for (int y = band.firstRow(); y <= band.lastRow(); ++y) paintSpan(rows.row(y), band.row(y), penWord, drawMode_);
+    return;
+  }
+  for (int y = band.firstRow(); y <= band.lastRow(); ++y)
+    paintDashedSpan(rows.row(y), band.row(y), band.firstStep(y), band.stepDirection(), dashes, penWord, drawMode_);
 }
 
 void PictureBox::print(const QString& text) {

@@ -8,6 +8,7 @@
 
 #include "platform/core/colour.h"
 #include "platform/drawing/draw_mode.h"
+#include "platform/drawing/draw_style.h"
 #include "platform/hosting/font_object.h"
 #include "platform/pictures/picture.h"
 
@@ -42,17 +43,6 @@ inline constexpr std::int16_t kFillUpwardDiagonals = 4;
 inline constexpr std::int16_t kFillDownwardDiagonals = 5;
 inline constexpr std::int16_t kFillCross = 6;
 inline constexpr std::int16_t kFillDiagonalCross = 7;
-
-// Draw styles of outlines beside solid (0). The dashed ones (1 to 4) apply
-// to a pen one pixel wide; a wider pen draws them solid. Invisible draws no
-// outline and no point; inside solid keeps a wide pen's outline within the
-// radius.
-inline constexpr std::int16_t kDrawDash = 1;
-inline constexpr std::int16_t kDrawDot = 2;
-inline constexpr std::int16_t kDrawDashDot = 3;
-inline constexpr std::int16_t kDrawDashDotDot = 4;
-inline constexpr std::int16_t kDrawInvisible = 5;
-inline constexpr std::int16_t kDrawInsideSolid = 6;
 
 // Raw access to the rendered image for loops that sweep every pixel. Words
 // are 0xFFBBGGRR (see colourOfWord); stride is in words.
@@ -213,9 +203,12 @@ class PictureBox {
   void pset(float x, float y, std::optional<Colour> colour = std::nullopt);
   // A line from (x1, y1) to (x2, y2), the end pixel excluded: the band that
   // the pen's square sweeps along the walk from pixel to pixel (see
-  // LineBand), each of its pixels drawn once in the draw mode. Ends of any
-  // size keep the line's direction; with an end that is infinite or no
-  // number nothing is drawn. The drawing position moves to the end.
+  // LineBand), each of its pixels drawn once in the draw mode. A dashed
+  // style with a pen one pixel wide draws the steps of the walk that fall on
+  // its dashes, the pattern starting with a dash at (x1, y1); invisible
+  // draws nothing. Ends of any size keep the line's direction; with an end
+  // that is infinite or no number nothing is drawn. The drawing position
+  // moves to the end.
   void line(float x1, float y1, float x2, float y2, std::optional<Colour> colour = std::nullopt);
   // A circle centred at (x, y), its radius in horizontal scale units: the
   // outline in the colour given (else the fore colour), DrawWidth and
@@ -319,6 +312,9 @@ class PictureBox {
   QImage& ensureImage();
   // ensureImage, with pixels of its own.
   QImage& writableImage();
+  // A line's pixels in the pen, its draw style and width, and the draw
+  // mode.
+  void paintLine(float x1, float y1, float x2, float y2, std::uint32_t penWord);
   // Draws one device pixel in the draw mode, if it lies in the box.
   void plot(int x, int y, std::uint32_t penWord);
   // Every pixel of a disc, in the draw mode.

@@ -2,7 +2,6 @@
 // outline ring that never overlap, so that every pixel is drawn once.
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 #include "picture_box.h"
 #include "platform/core/error.h"
@@ -37,33 +36,13 @@ bool onHatch(std::int16_t style, int x, int y) {
   }
 }
 
-// The on and off lengths of the dashed outlines, in pixels along the circle:
-// dash 18 on, 6 off; dot 3 and 3; dash-dot 9, 6, 3, 6; dash-dot-dot 9, 3, 3,
-// 3, 3, 3. Other styles are solid (no lengths).
-std::vector<double> dashLengths(std::int16_t style) {
-  switch (style) {
-    case kDrawDash: return {18, 6};
-    case kDrawDot: return {3, 3};
-    case kDrawDashDot: return {9, 6, 3, 6};
-    case kDrawDashDotDot: return {9, 3, 3, 3, 3, 3};
-    default: return {};
-  }
-}
-
 // Whether the outline pixel at (x, y) falls on a dash: its place along the
 // circle is the arc from the point right of the centre, anticlockwise as the
 // picture shows it, and the pattern starts there with a dash.
-bool onDash(const std::vector<double>& lengths, double centreX, double centreY, double radius, int x, int y) {
+bool onDash(const DashPattern& dashes, double centreX, double centreY, double radius, int x, int y) {
   double angle = std::atan2(centreY - y, x - centreX);
   if (angle < 0) angle += 2 * std::numbers::pi;
-  double period = 0;
-  for (const double length : lengths) period += length;
-  double along = std::fmod(angle * radius, period);
-  for (std::size_t i = 0; i < lengths.size(); ++i) {
-    if (along < lengths[i]) return i % 2 == 0;
-    along -= lengths[i];
-  }
-  return true;
+  return dashes.onDash(std::fmod(angle * radius, dashes.period()));
 }
 
 }  // namespace
@@ -95,9 +74,9 @@ void PictureBox::circle(float x, float y, float radius, std::optional<Colour> co
   const Disc inner(centreX, centreY, inward ? pixels - 2 * spread : pixels - spread, rows.width);
   const std::uint32_t pen = wordOfColour(resolveColour(colour.value_or(foreColor_)));
   const std::uint32_t fill = wordOfColour(resolveColour(fillColor_));
-  const std::vector<double> dashes = drawWidth_ == 1 ? dashLengths(drawStyle_) : std::vector<double>{};
+  const DashPattern dashes(drawStyle_, drawWidth_);
   auto paintOutline = [&](std::uint32_t* line, int row, Span span) {
-    if (dashes.empty()) return paintSpan(line, clipped(span, rows.width), pen, drawMode_);
+    if (dashes.solid()) return paintSpan(line, clipped(span, rows.width), pen, drawMode_);
     paintSpanWhere(line, rows.width, span, pen, drawMode_,
                    [&](int column) { return onDash(dashes, centreX, centreY, pixels, column, row); });
   };

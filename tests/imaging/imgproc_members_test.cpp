@@ -225,6 +225,20 @@ TEST(ImgProcMembersTest, LineIgnoresItsFlags) {
   EXPECT_EQ(drawn[0], drawn[1]);
 }
 
+TEST(ImgProcMembersTest, LineFollowsTheDrawStyle) {
+  Hosted h;
+  h.control.setPicture(testsupport::plainPicture(30, 3, 0xFFFFFF));
+  h.let("DrawStyle", std::int16_t{2});  // dot: 3 pixels on, 3 off
+  h.call("Line", {std::int16_t{0}, 0, 1, 30, 1, platform::Colour{0}});
+  h.let("DrawStyle", std::int16_t{5});  // invisible
+  h.call("Line", {std::int16_t{0}, 0, 0, 30, 0, platform::Colour{0}});
+  const platform::PictureBox& p1 = h.control.picture1();
+  for (int x = 0; x < 30; ++x) {
+    EXPECT_EQ(p1.getPixel(x, 1), x % 6 < 3 ? 0 : 0xFFFFFF) << x;
+    EXPECT_EQ(p1.getPixel(x, 0), 0xFFFFFF) << x;
+  }
+}
+
 TEST(ImgProcMembersTest, PaintPictureWithoutItsOptionalArgumentsCopiesTheWholePictureAtItsSize) {
   Hosted h;
   h.control.setPicture(testsupport::plainPicture(20, 20, 0xFFFFFF));

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,8 @@ enum Outcome : int {
   kSelectionChanged = 7,
   kWorkPicturesKept = 8,
   kNotAssigned = 9,
+  kDrawnAsWithoutLimit = 10,
+  kDrawnOtherwise = 11,
 };
 
 const char* meaningOf(int outcome) {
@@ -66,6 +69,10 @@ const char* meaningOf(int outcome) {
       return "left a picture in a work picture";
     case kNotAssigned:
       return "did not show the assigned picture";
+    case kDrawnAsWithoutLimit:
+      return "drew what it draws without a limit";
+    case kDrawnOtherwise:
+      return "returned without an error, but drew otherwise than without a limit";
     default:
       return testsupport::howChildEnded(outcome);
   }
@@ -120,6 +127,14 @@ struct ControlState {
   }
 };
 
+// Whether two controls set up alike show the same after a call: all but
+// the picture's handle, which is each control's own.
+bool drawnAlike(const ControlState& one, const ControlState& other) {
+  return one.picwidth == other.picwidth && one.picheight == other.picheight && one.borderStyle == other.borderStyle &&
+         one.shown == other.shown && one.drawnPixel == other.drawnPixel && one.scrollBars == other.scrollBars &&
+         one.selection == other.selection;
+}
+
 Outcome differenceBetween(const ControlState& before, const ControlState& after) {
   if (after.picwidth != before.picwidth || after.picheight != before.picheight ||
       after.borderStyle != before.borderStyle)
@@ -154,20 +169,31 @@ struct Row {
   bool done = false;
 };
 
-int outcomeInChild(const Row& row) {
+// How a row's call is tried. The host keeps what the control showed unless
+// told otherwise, so that drawing must copy the pixels. The call is given
+// another picture of otherSide x otherSide pixels. `unlimited`, when given,
+// is the control as the call leaves it without a limit, which it may then
+// leave under the limit too instead of raising 7.
+struct Trial {
+  std::size_t headroom;
+  bool hostKeepsShown = true;
+  int otherSide = 1990;
+  std::optional<ControlState> unlimited = std::nullopt;
+};
+
+int outcomeInChild(const Row& row, const Trial& trial) {
   Hosted h;
-  // The host keeps its picture and what the control showed, so that drawing
-  // again must copy the pixels, and a new picture cannot take the old one's
-  // memory.
+  // The host keeps its picture, so that a new picture cannot take the old
+  // one's memory.
   const Picture picture = stripedPicture(row.side, row.side);
   setUp(h, picture);
-  const Variant shown = h.get("image");
-  const Picture other = stripedPicture(1990, 1990);
+  const Variant shown = trial.hostKeepsShown ? h.get("image") : Variant();
+  const Picture other = stripedPicture(trial.otherSide, trial.otherSide);
   row.prepare(h);
   const ControlState before = ControlState::of(h);
   std::optional<ErrorNumber> error;
   {
-    const testsupport::MemoryLimit limit(row.headroom);
+    const testsupport::MemoryLimit limit(trial.headroom);
     if (!limit.applied()) return 127;
     error = errorOf([&] { row.member(h, other); });
   }
@@ -177,12 +203,47 @@ int outcomeInChild(const Row& row) {
     if (error) return error == ErrorNumber::OutOfMemory ? kNotAssigned : kOtherError;
     return h.control.Picture().sameAs(other) && h.control.picwidth() == other.width() ? kAsExpected : kNotAssigned;
   }
+  if (!error && trial.unlimited)
+    return drawnAlike(*trial.unlimited, ControlState::of(h)) ? kDrawnAsWithoutLimit : kDrawnOtherwise;
   if (!error) return kNoError;
   if (error != ErrorNumber::OutOfMemory) return kOtherError;
   return differenceBetween(before, ControlState::of(h));
 }
 
+int outcomeInChild(const Row& row) { return outcomeInChild(row, {row.headroom}); }
+
 void nothing(Hosted&) {}
+
+// Drawings whose ends, corners or centres lie far beyond a 600 x 600
+// picture.
+std::vector<Row> farDrawings() {
+  return {
+      {"Line -1e30, -1e30 - 1e30, 1e30", 600, nothing,
+       [](Hosted& h, const Picture&) {
+         h.call("Line", {std::int16_t{0}, -1e30f, -1e30f, 1e30f, 1e30f, std::int32_t{0}});
+       }},
+      {"Line -1e19, -1e19 - 1e19, 1e19 with DrawWidth 9", 600, [](Hosted& h) { h.let("DrawWidth", std::int16_t{9}); },
+       [](Hosted& h, const Picture&) {
+         h.call("Line", {std::int16_t{0}, -1e19f, -1e19f, 1e19f, 1e19f, std::int32_t{0}});
+       }},
+      {"PaintPicture at -1e20, 0 of width 3e20", 600, nothing,
+       [](Hosted& h, const Picture& other) {
+         h.call("PaintPicture", {other, -1e20f, 0.0f, 3e20f});
+       }},
+      {"circleRED -1e30, 300, 1e30", 600, nothing,
+       [](Hosted& h, const Picture&) {
+         h.call("circleRED", {-1e30f, 300.0f, 1e30f});
+       }},
+      {"circleRED 1e20, 1e20, 1.4142136e20 filled", 600,
+       [](Hosted& h) {
+         h.let("FillStyle", std::int16_t{0});
+         h.let("FillColor", std::int32_t{0xFF0000});
+       },
+       [](Hosted& h, const Picture&) {
+         h.call("circleRED", {1e20f, 1e20f, 1.4142136e20f});
+       }},
+  };
+}
 
 TEST(OutOfMemoryTest, AMemberThatCannotGetItsMemoryRaisesSevenAndLeavesTheControlAsItWas) {
   if (!testsupport::kMemoryLimitWorks)
@@ -237,10 +298,53 @@ TEST(OutOfMemoryTest, AMemberThatCannotGetItsMemoryRaisesSevenAndLeavesTheContro
       {"Picture assignment over the drawing", 2000, nothing,
        [](Hosted& h, const Picture& other) { h.let("Picture", other); }, kHeadroom, true},
   };
-  for (const Row& row : rows) {
+  std::vector<Row> table(std::begin(rows), std::end(rows));
+  for (const Row& far : farDrawings()) table.push_back(far);
+  for (const Row& row : table) {
     const int outcome = testsupport::resultInChild([&] { return outcomeInChild(row); });
     EXPECT_EQ(outcome, kAsExpected) << row.call << ": " << meaningOf(outcome);
   }
+}
+
+// The control as a row's call leaves it without a limit.
+ControlState unlimitedOutcome(const Row& row) {
+  Hosted h;
+  setUp(h, stripedPicture(row.side, row.side));
+  row.prepare(h);
+  row.member(h, stripedPicture(row.side, row.side));
+  return ControlState::of(h);
+}
+
+// A far drawing's outcome under every headroom from none to 64 KiB, in steps
+// of 1 KiB, and of 256 bytes between two steps that ended differently: its
+// arithmetic must need no memory that can run out half-way.
+std::map<std::size_t, int> sweptOutcomes(const Row& row, bool hostKeepsShown) {
+  const ControlState unlimited = unlimitedOutcome(row);
+  std::map<std::size_t, int> outcomes;
+  auto at = [&](std::size_t headroom) {
+    if (!outcomes.count(headroom))
+      outcomes[headroom] = testsupport::resultInChild([&] {
+        return outcomeInChild(row, {headroom, hostKeepsShown, row.side, unlimited});
+      });
+    return outcomes[headroom];
+  };
+  constexpr std::size_t kKiB = 1024;
+  for (std::size_t headroom = 0; headroom <= 64 * kKiB; headroom += kKiB) at(headroom);
+  for (std::size_t headroom = 0; headroom < 64 * kKiB; headroom += kKiB)
+    if (at(headroom) != at(headroom + kKiB))
+      for (std::size_t finer = headroom + 256; finer < headroom + kKiB; finer += 256) at(finer);
+  return outcomes;
+}
+
+TEST(OutOfMemoryTest, AFarDrawingRaisesSevenOrDrawsAsWithoutALimitWhateverTheHeadroom) {
+  if (!testsupport::kMemoryLimitWorks)
+    GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
+  for (const Row& row : farDrawings())
+    for (const bool hostKeepsShown : {true, false})
+      for (const auto& [headroom, outcome] : sweptOutcomes(row, hostKeepsShown))
+        EXPECT_TRUE(outcome == kAsExpected || outcome == kDrawnAsWithoutLimit)
+            << row.call << (hostKeepsShown ? "" : ", the shown image let go") << ", headroom " << headroom
+            << " bytes: " << meaningOf(outcome);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+#include <new>
 
 namespace testsupport {
 
@@ -111,6 +112,49 @@ class FreeHeapTaken {
   }
 
   std::vector<void*> blocks_;
+};
+
+// While it lives, the process may map nothing more (a MemoryLimit of no
+// headroom) and its heap can give one block of `spare` bytes and nothing
+// else: the hoard takes every other block that the heap can give, from large
+// blocks down to the smallest of every size, and holds them.
+class HeapHoard {
+ public:
+  explicit HeapHoard(std::size_t spare) : spare_(spare > 0 ? std::malloc(spare) : nullptr), limit_(0) {
+    applied_ = limit_.applied() && (spare == 0 || spare_);
+    if (applied_) {
+      for (std::size_t size = std::size_t{1} << 20; size > 1024; size /= 2) takeAll(size);
+      // Every size of small block that the heap keeps apart: 1032, 1016,
+      // ..., 24 and 8 bytes.
+      for (std::size_t step = 65; step-- > 0;) takeAll(16 * step + 8);
+    }
+    std::free(spare_);
+  }
+  ~HeapHoard() {
+    while (taken_) {
+      Block* block = taken_;
+      taken_ = block->next;
+      std::free(block);
+    }
+  }
+  HeapHoard(const HeapHoard&) = delete;
+  HeapHoard& operator=(const HeapHoard&) = delete;
+
+  // False when the limit could not be set or the spare block not had: then
+  // nothing is taken.
+  bool applied() const { return applied_; }
+
+ private:
+  struct Block {
+    Block* next;
+  };
+  void takeAll(std::size_t size) {
+    while (void* memory = std::malloc(size)) taken_ = new (memory) Block{taken_};
+  }
+  void* spare_;
+  MemoryLimit limit_;
+  bool applied_ = false;
+  Block* taken_ = nullptr;
 };
 
 // Runs body in a forked child and returns its result, or 128 + the signal

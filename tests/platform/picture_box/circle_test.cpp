@@ -1,4 +1,3 @@
-#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +6,7 @@
 
 #include "platform/picture_box/picture_box.h"
 #include "support/errors.h"
+#include "support/exact_disc.h"
 #include "support/pixel_sets.h"
 
 namespace {
@@ -135,18 +135,6 @@ TEST(CircleTest, CirclesReachingBeyondTheBoxAreCut) {
   EXPECT_EQ(pixelsOf(far, kWhite).size(), 100u);
 }
 
-// The distance rule in exact rationals, for centres and radii of any size.
-struct ExactDisc {
-  mpq_class cx, cy, r;
-  bool holds(int x, int y) const {
-    const mpq_class dx = x - cx, dy = y - cy;
-    return dx * dx + dy * dy <= r * r;
-  }
-  bool onRing(int x, int y) const {
-    return holds(x, y) && !(holds(x - 1, y) && holds(x + 1, y) && holds(x, y - 1) && holds(x, y + 1));
-  }
-};
-
 TEST(CircleTest, HugeRadiiAndCentresKeepTheDistanceRule) {
   const struct {
     float x, y, radius;
@@ -161,7 +149,7 @@ TEST(CircleTest, HugeRadiiAndCentresKeepTheDistanceRule) {
   };
   constexpr int kSide = 30;
   for (const auto& c : cases) {
-    const ExactDisc exact{c.x, c.y, c.radius};
+    const testsupport::ExactDisc exact{c.x, c.y, c.radius};
     PictureBox outline = whiteBox(kSide, kSide);
     outline.circle(c.x, c.y, c.radius, 0);
     EXPECT_EQ(pixelsOf(outline, 0), pixelsWhere(kSide, kSide, 0, 0, [&](int x, int y) { return exact.onRing(x, y); }))

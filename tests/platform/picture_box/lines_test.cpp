@@ -11,10 +11,13 @@
 
 #include "platform/picture_box/picture_box.h"
 #include "support/pictures.h"
+#include "support/reference_lines.h"
 
 namespace {
 
 using platform::PictureBox;
+using testsupport::boxShowing;
+using testsupport::Drawing;
 
 constexpr int kWidth = 40, kHeight = 30;
 
@@ -22,47 +25,6 @@ constexpr int kWidth = 40, kHeight = 30;
 // gives: those that never invert the pixel under the pen.
 constexpr std::array<std::int16_t, 9> kCopyingModes{1, 3, 4, 9, 11, 12, 13, 15, 16};
 constexpr std::array<std::int16_t, 7> kCombiningModes{2, 5, 6, 7, 8, 10, 14};
-
-// The error-term walk a step at a time, as lines were drawn before they
-// were drawn as bands: the pen's square, from (penWidth - 1) / 2 pixels
-// before each step's pixel, at every step, cut to the box.
-template <class Visit>
-void walkSquares(int x, int y, int xEnd, int yEnd, int penWidth, Visit visit) {
-  const int dx = std::abs(xEnd - x), dy = -std::abs(yEnd - y);
-  const int sx = x < xEnd ? 1 : -1, sy = y < yEnd ? 1 : -1;
-  const int before = (penWidth - 1) / 2;
-  int error = dx + dy;
-  while (x != xEnd || y != yEnd) {
-    for (int py = y - before; py < y - before + penWidth; ++py)
-      for (int px = x - before; px < x - before + penWidth; ++px)
-        if (px >= 0 && py >= 0 && px < kWidth && py < kHeight) visit(static_cast<std::size_t>(py) * kWidth + px);
-    const int twice = 2 * error;
-    if (twice >= dy) error += dy, x += sx;
-    if (twice <= dx) error += dx, y += sy;
-  }
-}
-
-struct Drawing {
-  std::vector<std::uint32_t> words;  // the box's pixels, row by row
-};
-
-Drawing randomDrawing(std::mt19937& numbers) {
-  Drawing drawing{std::vector<std::uint32_t>(static_cast<std::size_t>(kWidth) * kHeight)};
-  for (auto& word : drawing.words) word = platform::wordOfColour(static_cast<platform::Colour>(numbers() & 0xFFFFFF));
-  return drawing;
-}
-
-PictureBox boxShowing(const Drawing& drawing) {
-  QImage image(kWidth, kHeight, platform::kPixelFormat);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      reinterpret_cast<std::uint32_t*>(image.scanLine(y))[x] = drawing.words[static_cast<std::size_t>(y) * kWidth + x];
-  PictureBox box;
-  box.setAutoSize(true);
-  box.setAutoRedraw(true);
-  box.setPicture(platform::Picture::fromImage(image));
-  return box;
-}
 
 struct RandomLine {
   int x1, y1, x2, y2;
@@ -90,7 +52,7 @@ void compareRandomLines(int seed, const std::vector<int>& penWidths, const std::
     const int penWidth = penWidths[i % penWidths.size()];
     const std::int16_t mode = modes[(i / penWidths.size()) % modes.size()];
     const auto colour = static_cast<platform::Colour>(numbers() & 0xFFFFFF);
-    Drawing drawing = randomDrawing(numbers);
+    Drawing drawing = testsupport::randomDrawing(numbers, kWidth, kHeight);
     PictureBox box = boxShowing(drawing);
     box.setDrawMode(mode);
     box.setDrawWidth(static_cast<std::int16_t>(penWidth));
@@ -104,9 +66,10 @@ void compareRandomLines(int seed, const std::vector<int>& penWidths, const std::
 
 TEST(LinesTest, AOnePixelPenInAnyModeAndAnyPenInACopyingModeDrawEveryStepsSquare) {
   auto squareByStep = [](Drawing& drawing, const RandomLine& line, int penWidth, std::int16_t mode, std::uint32_t pen) {
-    walkSquares(line.x1, line.y1, line.x2, line.y2, penWidth, [&](std::size_t pixel) {
-      drawing.words[pixel] = platform::applyDrawMode(mode, pen, drawing.words[pixel]);
-    });
+    testsupport::walkSquares(line.x1, line.y1, line.x2, line.y2, penWidth, kWidth, kHeight,
+                             [&](std::size_t pixel, long) {
+                               drawing.words[pixel] = platform::applyDrawMode(mode, pen, drawing.words[pixel]);
+                             });
   };
   std::vector<std::int16_t> everyMode;
   for (std::int16_t mode = 1; mode <= 16; ++mode) everyMode.push_back(mode);
@@ -117,7 +80,8 @@ TEST(LinesTest, AOnePixelPenInAnyModeAndAnyPenInACopyingModeDrawEveryStepsSquare
 TEST(LinesTest, AWidePenDrawsEachPixelOfItsBandOnceInTheCombiningModes) {
   auto bandOnce = [](Drawing& drawing, const RandomLine& line, int penWidth, std::int16_t mode, std::uint32_t pen) {
     std::vector<bool> inBand(drawing.words.size());
-    walkSquares(line.x1, line.y1, line.x2, line.y2, penWidth, [&](std::size_t pixel) { inBand[pixel] = true; });
+    testsupport::walkSquares(line.x1, line.y1, line.x2, line.y2, penWidth, kWidth, kHeight,
+                             [&](std::size_t pixel, long) { inBand[pixel] = true; });
     for (std::size_t pixel = 0; pixel < inBand.size(); ++pixel)
       if (inBand[pixel]) drawing.words[pixel] = platform::applyDrawMode(mode, pen, drawing.words[pixel]);
   };
@@ -214,7 +178,7 @@ TEST(LinesTest, ALineThroughTheOriginDrawsTheSameHoweverFarItsEndsLie) {
     if (x == 0 && y == 0) continue;
     const auto width = static_cast<std::int16_t>(penWidth(numbers)),
                drawMode = static_cast<std::int16_t>(mode(numbers));
-    const Drawing drawing = randomDrawing(numbers);
+    const Drawing drawing = testsupport::randomDrawing(numbers, kWidth, kHeight);
     PictureBox nearBox = boxShowing(drawing), farBox = boxShowing(drawing);
     for (PictureBox* box : {&nearBox, &farBox}) {
       const float halfWidth = kWidth / 2.0f / reach.pixelsPerUnit, halfHeight = kHeight / 2.0f / reach.pixelsPerUnit;
