@@ -271,9 +271,8 @@ int boundsOutcomeInChild(const Bounds& bounds, std::size_t headroom, const QImag
   {
     // Every byte counts: a redraw may then run short at any of its
     // allocations, after the new size's image was had.
-    const testsupport::FreeHeapTaken taken;
-    const testsupport::MemoryLimit limit(headroom);
-    if (!limit.applied()) return 127;
+    const testsupport::StarvedHeap starved({.headroom = headroom});
+    if (!starved.applied()) return 127;
     try {
       host.control().setBounds(0, 0, bounds.width, kThinHeight);
     } catch (...) {
