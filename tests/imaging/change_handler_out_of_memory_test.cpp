@@ -44,7 +44,7 @@ const char* meaningOf(int outcome) {
     case kOtherError:
       return "raised another error than 7";
     case kEscaped:
-      return "let the handler's exception through";
+      return "let an exception other than a run-time error through";
     case kNotAssigned:
       return "returned normally without the picture assigned, or raised with something changed";
     case kNotDrawn:
@@ -103,14 +103,18 @@ int outcomeInChild(std::size_t headroom, const Log& kind) {
   // gives no memory back.
   const platform::Variant shown = h.get("image");
   const Picture next = testsupport::pictureOf(500, 700, testsupport::scatteredColour);
+  // The host's own part of the call is had before memory runs short: the
+  // headroom is for the control and the handler alone.
+  const platform::DispId picture = h.id("Picture");
+  const std::vector<platform::Variant> args{next};
   std::optional<ErrorNumber> error;
   bool escaped = false;
   {
-    const testsupport::FreeHeapTaken taken;
-    const testsupport::MemoryLimit limit(headroom);
-    if (!limit.applied()) return 127;
+    const testsupport::StarvedHeap starved({.headroom = headroom});
+    if (!starved.applied()) return 127;
     try {
-      error = testsupport::errorOf([&] { h.let("Picture", next); });
+      error =
+          testsupport::errorOf([&] { h.control.members().invoke(picture, platform::MemberKind::PropertyLet, args); });
     } catch (...) {
       escaped = true;
     }

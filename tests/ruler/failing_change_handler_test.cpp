@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "ruler_host.h"
+#include "settings_changes.h"
 #include "support/failing_handlers.h"
 #include "support/qt_printers.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using platform::Variant;
 using rulertest::RulerHost;
+using rulertest::SettingsChange;
 using testsupport::escapedFrom;
 using testsupport::HandlerFailure;
 
@@ -39,12 +41,7 @@ std::string stateOf(RulerHost& host) {
          std::to_string(qHashBits(shown.constBits(), static_cast<std::size_t>(shown.sizeInBytes())));
 }
 
-struct Change {
-  const char* what;
-  std::function<void(RulerHost&)> make;
-};
-
-void expectTheSameAsForAWorkingHandler(const Change& change, const HandlerFailure& failure) {
+void expectTheSameAsForAWorkingHandler(const SettingsChange& change, const HandlerFailure& failure) {
   SCOPED_TRACE(std::string(change.what) + ", the handler throwing " + failure.name);
   RulerHost working;
   FailingHost failing(failure);
@@ -69,20 +66,10 @@ void expectTheSameAsForAWorkingHandler(const Change& change, const HandlerFailur
 }
 
 TEST(RulerFailingChangeHandlerTest, EveryLetAndReadingTheBagEndAsForAHostWhoseHandlerWorks) {
-  platform::PropertyBag bag;
-  bag.writeProperty(QStringLiteral("Orientation"), std::int32_t{1});
-  bag.writeProperty(QStringLiteral("RulerMode"), std::int32_t{2});
-  bag.writeProperty(QStringLiteral("BackColor"), std::int32_t{0xFF0000});
-  bag.writeProperty(QStringLiteral("ForeColor"), std::int32_t{0x00FF00});
-  const Change changes[] = {
-      {"RulerMode = 2", [](RulerHost& h) { h.let(ruler::kRulerModeId, std::int32_t{2}); }},
-      {"Orientation = 1", [](RulerHost& h) { h.let(ruler::kOrientationId, std::int32_t{1}); }},
-      {"BackColor = red", [](RulerHost& h) { h.let(ruler::kBackColorId, std::int32_t{0x0000FF}); }},
-      {"ForeColor = blue", [](RulerHost& h) { h.let(ruler::kForeColorId, std::int32_t{0xFF0000}); }},
-      {"ReadProperties", [&bag](RulerHost& h) { h.readProperties(bag); }},
-  };
+  const platform::PropertyBag stored = rulertest::storedSettings();
+  const std::vector<SettingsChange> changes = rulertest::settingsChanges(stored);
   for (const HandlerFailure& failure : testsupport::kHandlerFailures)
-    for (const Change& change : changes) expectTheSameAsForAWorkingHandler(change, failure);
+    for (const SettingsChange& change : changes) expectTheSameAsForAWorkingHandler(change, failure);
 }
 
 }  // namespace

@@ -8,17 +8,20 @@
 #include <QByteArray>
 #include <QImage>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/core/error.h"
 #include "platform/core/screen.h"
 #include "ruler_host.h"
+#include "settings_changes.h"
+#include "support/errors.h"
 #include "support/memory_limit.h"
 
 namespace {
 
-using platform::PropertyBag;
 using rulertest::RulerHost;
+using rulertest::SettingsChange;
 
 constexpr std::size_t kHeadroom = 1 << 20;
 
@@ -82,6 +85,25 @@ struct Settings {
   }
 };
 
+// How a call made under a memory limit ended: the run-time error it raised,
+// if any, when `outcome` is kAsExpected; else `outcome` is the child's: 127
+// when the limit could not be set, kEscaped when anything else came out of
+// the call.
+struct LimitedCall {
+  int outcome = kAsExpected;
+  std::optional<platform::ErrorNumber> error;
+};
+
+LimitedCall callUnderMemoryLimit(std::size_t headroom, const std::function<void()>& call) {
+  const testsupport::MemoryLimit limit(headroom);
+  if (!limit.applied()) return {127, std::nullopt};
+  try {
+    return {kAsExpected, testsupport::errorOf(call)};
+  } catch (...) {
+    return {kEscaped, std::nullopt};
+  }
+}
+
 struct Row {
   const char* call;
   float width;  // of the ruler before the call
@@ -105,19 +127,11 @@ int outcomeInChild(const Row& row) {
   const QImage shown = host.control().surfaceImage();
   const QRect place = host.control().widget()->geometry();
   const Settings settings = Settings::of(host);
-  std::optional<platform::ErrorNumber> error;
-  {
-    const testsupport::MemoryLimit limit(kHeadroom);
-    if (!limit.applied()) return 127;
-    try {
-      row.member(host);
-    } catch (const platform::RuntimeError& raised) {
-      error = raised.number();
-    }
-  }
-  if (row.raises && !error) return kNoError;
-  if (row.raises && error != platform::ErrorNumber::OutOfMemory) return kOtherError;
-  if (!row.raises && error) return kEscaped;
+  const LimitedCall call = callUnderMemoryLimit(kHeadroom, [&] { row.member(host); });
+  if (call.outcome != kAsExpected) return call.outcome;
+  if (row.raises && !call.error) return kNoError;
+  if (row.raises && call.error != platform::ErrorNumber::OutOfMemory) return kOtherError;
+  if (!row.raises && call.error) return kEscaped;
   if (Settings::of(host) != settings) return kSettingChanged;
   if (host.control().widget()->geometry() != place) return kPlaceChanged;
   if (host.control().surfaceImage() != shown) return kSurfaceChanged;
@@ -129,15 +143,12 @@ int outcomeInChild(const Row& row) {
 TEST(RulerOutOfMemoryTest, ACallThatCannotGetItsMemoryLeavesTheRulerAsItWas) {
   if (!testsupport::kMemoryLimitWorks)
     GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
-  PropertyBag bag;
-  bag.writeProperty(QStringLiteral("Orientation"), std::int32_t{1});
-  bag.writeProperty(QStringLiteral("RulerMode"), std::int32_t{2});
-  bag.writeProperty(QStringLiteral("BackColor"), std::int32_t{0xFF0000});
+  const platform::PropertyBag stored = rulertest::storedSettings();
   const Row rows[] = {
       {"RulerMode = 2", kWidth, [](RulerHost& h) { h.let(ruler::kRulerModeId, std::int32_t{2}); }},
       {"Orientation = 1", kWidth, [](RulerHost& h) { h.let(ruler::kOrientationId, std::int32_t{1}); }},
       {"BackColor = red", kWidth, [](RulerHost& h) { h.let(ruler::kBackColorId, std::int32_t{0x0000FF}); }},
-      {"ReadProperties", kWidth, [&bag](RulerHost& h) { h.readProperties(bag); }},
+      {"ReadProperties", kWidth, [&stored](RulerHost& h) { h.readProperties(stored); }},
       {"MouseMoved with another spacing", kWidth, [](RulerHost& h) { h.mouseMoved(4500, 2, 10, 300); }},
       {"setBounds to a larger size", kWidth, [](RulerHost& h) { h.control().setBounds(0, 0, kWidth + 15000, kHeight); },
        false},
@@ -187,17 +198,12 @@ class RecordingHost : public RulerHost {
   std::vector<QByteArray> records;
 };
 
-struct Change {
-  const char* call;
-  std::function<void(RulerHost&)> make;
-};
-
 // What the ruler is after a change made without a limit.
 struct Result {
   Settings settings;
   QImage shown;
 
-  static Result after(const Change& change) {
+  static Result after(const SettingsChange& change) {
     RulerHost host;
     setUpLong(host);
     change.make(host);
@@ -205,26 +211,16 @@ struct Result {
   }
 };
 
-int changeOutcomeInChild(const Change& change, const Result& expected, std::size_t headroom) {
+int changeOutcomeInChild(const SettingsChange& change, const Result& expected, std::size_t headroom) {
   RecordingHost host;
   setUpLong(host);
   // Kept, so that a redraw needs an image of its own.
   const QImage shown = host.control().surfaceImage();
   const Settings settings = Settings::of(host);
-  std::optional<platform::ErrorNumber> error;
-  {
-    const testsupport::MemoryLimit limit(headroom);
-    if (!limit.applied()) return 127;
-    try {
-      change.make(host);
-    } catch (const platform::RuntimeError& raised) {
-      error = raised.number();
-    } catch (...) {
-      return kEscaped;
-    }
-  }
-  if (error && error != platform::ErrorNumber::OutOfMemory) return kOtherError;
-  if (error) {
+  const LimitedCall call = callUnderMemoryLimit(headroom, [&] { change.make(host); });
+  if (call.outcome != kAsExpected) return call.outcome;
+  if (call.error && call.error != platform::ErrorNumber::OutOfMemory) return kOtherError;
+  if (call.error) {
     if (Settings::of(host) != settings) return kChangedButRaised;
     if (host.control().surfaceImage() != shown) return kSurfaceChanged;
   } else if (Settings::of(host) != expected.settings || host.control().surfaceImage() != expected.shown) {
@@ -239,23 +235,13 @@ int changeOutcomeInChild(const Change& change, const Result& expected, std::size
 TEST(RulerOutOfMemoryTest, AChangeStandsWhateverHeadroomTheHostsHandlerHas) {
   if (!testsupport::kMemoryLimitWorks)
     GTEST_SKIP() << "under AddressSanitizer a limited address space cannot make an allocation fail";
-  PropertyBag bag;
-  bag.writeProperty(QStringLiteral("Orientation"), std::int32_t{1});
-  bag.writeProperty(QStringLiteral("RulerMode"), std::int32_t{2});
-  bag.writeProperty(QStringLiteral("BackColor"), std::int32_t{0xFF0000});
-  const Change changes[] = {
-      {"RulerMode = 2", [](RulerHost& h) { h.let(ruler::kRulerModeId, std::int32_t{2}); }},
-      {"Orientation = 1", [](RulerHost& h) { h.let(ruler::kOrientationId, std::int32_t{1}); }},
-      {"BackColor = red", [](RulerHost& h) { h.let(ruler::kBackColorId, std::int32_t{0x0000FF}); }},
-      {"ForeColor = blue", [](RulerHost& h) { h.let(ruler::kForeColorId, std::int32_t{0xFF0000}); }},
-      {"ReadProperties", [&bag](RulerHost& h) { h.readProperties(bag); }},
-  };
+  const platform::PropertyBag stored = rulertest::storedSettings();
   // From too little for the redraw's image to room for it and every record.
-  for (const Change& change : changes) {
+  for (const SettingsChange& change : rulertest::settingsChanges(stored)) {
     const Result expected = Result::after(change);
     for (std::size_t headroom : headroomsAround(surfaceBytes(kLongWidth), 8 << 10, 256 << 10, 1 << 10)) {
       const int outcome = testsupport::resultInChild([&] { return changeOutcomeInChild(change, expected, headroom); });
-      EXPECT_EQ(outcome, kAsExpected) << change.call << " with " << headroom
+      EXPECT_EQ(outcome, kAsExpected) << change.what << " with " << headroom
                                       << " bytes of headroom: " << meaningOf(outcome);
     }
   }
@@ -285,9 +271,8 @@ int boundsOutcomeInChild(const Bounds& bounds, std::size_t headroom, const QImag
   {
     // Every byte counts: a redraw may then run short at any of its
     // allocations, after the new size's image was had.
-    const testsupport::FreeHeapTaken taken;
-    const testsupport::MemoryLimit limit(headroom);
-    if (!limit.applied()) return 127;
+    const testsupport::StarvedHeap starved({.headroom = headroom});
+    if (!starved.applied()) return 127;
     try {
       host.control().setBounds(0, 0, bounds.width, kThinHeight);
     } catch (...) {

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <vector>
 #include <new>
+#include <optional>
 
 namespace testsupport {
 
@@ -49,8 +49,8 @@ class MemoryLimit {
     // new mapping: it goes back to the system first.
     malloc_trim(0);
     applied_ = getrlimit(RLIMIT_AS, &before_) == 0;
-    const rlimit limited{mappedBytes() + headroom, before_.rlim_max};
-    applied_ = applied_ && setrlimit(RLIMIT_AS, &limited) == 0;
+    limited_ = {mappedBytes() + headroom, before_.rlim_max};
+    applied_ = applied_ && setrlimit(RLIMIT_AS, &limited_) == 0;
   }
   ~MemoryLimit() {
     if (applied_) setrlimit(RLIMIT_AS, &before_);
@@ -60,101 +60,80 @@ class MemoryLimit {
 
   bool applied() const { return applied_; }
 
+  // Lets the process map `bytes` more than the limit allowed so far.
+  void allowMore(std::size_t bytes) {
+    limited_.rlim_cur += bytes;
+    applied_ = applied_ && setrlimit(RLIMIT_AS, &limited_) == 0;
+  }
+
  private:
   rlimit before_{};
+  rlimit limited_{};
   bool applied_ = false;
 };
 
-// While it lives, the heap has no free block left and grows by no more than
-// it is asked for, so that under a MemoryLimit every allocation, however
-// small, needs memory of the headroom: the headroom then counts the bytes a
-// call allocates, not only those that free blocks could not serve. Made
-// before the limit, ended after it. For a forked child: it changes how the
-// heap grows for the rest of the process.
-class FreeHeapTaken {
+// While it lives, a call has exactly this room to allocate from: one free
+// block of `spareBlock` bytes in the heap (none when 0), and `headroom`
+// bytes that the process may map more, for the heap to grow by or for large
+// blocks. Every allocation that the spare block cannot serve, however small,
+// needs memory of the headroom: the headroom counts the bytes a call
+// allocates, not only those that free blocks could not serve. For a forked
+// child: from then on the heap grows by no more than it is asked for.
+class StarvedHeap {
  public:
-  FreeHeapTaken() {
-    // Else the heap grows by 128 KiB more than it needs, and any growth
-    // fails under a headroom smaller than that.
+  struct Room {
+    std::size_t headroom = 0;
+    std::size_t spareBlock = 0;
+  };
+
+  explicit StarvedHeap(Room room) {
+    // Else the heap grows by 128 KiB more than it is asked for, and any
+    // growth fails under a smaller headroom.
     mallopt(M_TOP_PAD, 0);
-    // Mapped outside the heap: growing the list frees no block in it.
-    blocks_.reserve(kMostBlocks);
-    malloc_trim(0);
-    for (std::size_t size = std::size_t{1} << 20; size > 1024; size /= 2) take(size);
-    for (std::size_t size = 1024; size >= 8; size -= 8) take(size);
-  }
-  ~FreeHeapTaken() {
-    for (void* block : blocks_) std::free(block);
-  }
-  FreeHeapTaken(const FreeHeapTaken&) = delete;
-  FreeHeapTaken& operator=(const FreeHeapTaken&) = delete;
-
- private:
-  static constexpr std::size_t kMostBlocks = std::size_t{1} << 16;
-
-  // Blocks of this size, for as long as they come from free space rather
-  // than from growing the heap. The thread's cache, which mallinfo2 does not
-  // count as free, holds up to 7 blocks of a small size: those go first.
-  void take(std::size_t size) {
-    for (int cached = 0; cached < 7; ++cached) keep(std::malloc(size));
-    for (;;) {
-      const std::size_t free = mallinfo2().fordblks;
-      if (free < size || blocks_.size() == kMostBlocks) return;
-      keep(std::malloc(size));
-      if (mallinfo2().fordblks >= free) return;
+    void* spare = room.spareBlock > 0 ? std::malloc(room.spareBlock) : nullptr;
+    if (spare || room.spareBlock == 0) {
+      // The limit trims the heap as it is set, so it comes before the heap
+      // is emptied: trimming a top of a few dozen bytes grows it by a page.
+      limit_.emplace(0);
+      takeEveryFreeBlock();
+      limit_->allowMore(room.headroom);
     }
+    std::free(spare);
   }
-  void keep(void* block) {
-    if (blocks_.size() < kMostBlocks)
-      blocks_.push_back(block);
-    else
-      std::free(block);
-  }
-
-  std::vector<void*> blocks_;
-};
-
-// While it lives, the process may map nothing more (a MemoryLimit of no
-// headroom) and its heap can give one block of `spare` bytes and nothing
-// else: the hoard takes every other block that the heap can give, from large
-// blocks down to the smallest of every size, and holds them.
-class HeapHoard {
- public:
-  explicit HeapHoard(std::size_t spare) : spare_(spare > 0 ? std::malloc(spare) : nullptr), limit_(0) {
-    applied_ = limit_.applied() && (spare == 0 || spare_);
-    if (applied_) {
-      for (std::size_t size = std::size_t{1} << 20; size > 1024; size /= 2) takeAll(size);
-      // Every size of small block that the heap keeps apart: 1032, 1016,
-      // ..., 24 and 8 bytes.
-      for (std::size_t step = 65; step-- > 0;) takeAll(16 * step + 8);
-    }
-    std::free(spare_);
-  }
-  ~HeapHoard() {
+  ~StarvedHeap() {
     while (taken_) {
       Block* block = taken_;
       taken_ = block->next;
       std::free(block);
     }
   }
-  HeapHoard(const HeapHoard&) = delete;
-  HeapHoard& operator=(const HeapHoard&) = delete;
+  StarvedHeap(const StarvedHeap&) = delete;
+  StarvedHeap& operator=(const StarvedHeap&) = delete;
 
-  // False when the limit could not be set or the spare block not had: then
-  // nothing is taken.
-  bool applied() const { return applied_; }
+  // False when the limit could not be set or the spare block not had.
+  bool applied() const { return limit_ && limit_->applied(); }
 
  private:
+  // Kept in the blocks themselves: a list of its own would need the heap.
   struct Block {
     Block* next;
   };
+
+  // Every block that the heap can give without mapping more, from large
+  // blocks down to the smallest of every size.
+  void takeEveryFreeBlock() {
+    if (!limit_->applied()) return;
+    for (std::size_t size = std::size_t{1} << 20; size > 1024; size /= 2) takeAll(size);
+    // Every size of small block that the heap keeps apart: 1032, 1016,
+    // ..., 24 and 8 bytes.
+    for (std::size_t step = 65; step-- > 0;) takeAll(16 * step + 8);
+  }
   void takeAll(std::size_t size) {
     while (void* memory = std::malloc(size)) taken_ = new (memory) Block{taken_};
   }
-  void* spare_;
-  MemoryLimit limit_;
-  bool applied_ = false;
+
   Block* taken_ = nullptr;
+  std::optional<MemoryLimit> limit_;
 };
 
 // Runs body in a forked child and returns its result, or 128 + the signal

@@ -90,8 +90,8 @@ int outcomeWithSpareBytes(const FarFigure& far, const Figure& withMemory, std::s
   return testsupport::resultInChild([&] {
     Figure figure;
     figure.fill(-2);
-    const testsupport::HeapHoard hoard(spare);
-    if (!hoard.applied()) return 127;
+    const testsupport::StarvedHeap starved({.spareBlock = spare});
+    if (!starved.applied()) return 127;
     try {
       far.make(figure);
     } catch (const std::bad_alloc&) {
