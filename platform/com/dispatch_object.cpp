@@ -4,28 +4,12 @@
 
 namespace platform::com {
 
-namespace {
-
-// The error as the host gets it. Its text is made anew, which takes memory:
-// where there is none, the standard text of its number, which takes none,
-// rather than a failed allocation that would reach the host across the
-// library's boundary.
-ExceptionInfo exceptionInfoOf(const RuntimeError& raised) {
-  try {
-    return {raised.number(), raised.description()};
-  } catch (const std::bad_alloc&) {
-    return {raised.number(), standardDescription(raised.number())};
-  }
-}
-
-}  // namespace
-
 HResult catchRuntimeError(const std::function<void()>& call, ExceptionInfo* error) {
   try {
     call();
     return kOk;
   } catch (const RuntimeError& raised) {
-    if (error) *error = exceptionInfoOf(raised);
+    if (error) *error = {raised.number(), raised.description()};
   } catch (const std::bad_alloc&) {
     if (error) *error = {ErrorNumber::OutOfMemory, standardDescription(ErrorNumber::OutOfMemory)};
   }

@@ -1,9 +1,23 @@
 #include "error.h"
 
+#include <new>
+
 namespace platform {
 
-RuntimeError::RuntimeError(ErrorNumber number, const QString& description)
-    : std::runtime_error(description.toStdString()), number_(number) {}
+RuntimeError::RuntimeError(ErrorNumber number, const QString& description) noexcept
+    : number_(number), description_(description) {
+  // Only what() needs the copy, for a reader outside the program's own
+  // handlers: it may go without.
+  try {
+    utf8_ = description_.toUtf8();
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+const char* RuntimeError::what() const noexcept {
+  if (utf8_.isNull() && !description_.isEmpty()) return "(no memory for the error's description)";
+  return utf8_.constData();
+}
 
 QString standardDescription(ErrorNumber number) {
   switch (number) {

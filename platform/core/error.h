@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-#include <stdexcept>
+#include <exception>
 
 namespace platform {
 
@@ -30,14 +31,20 @@ enum class ErrorNumber : int {
 // One error type for the whole program. A failing call (an overflow, a bad
 // index, a missing file, ...) raises it to its caller; event handlers catch
 // it at their boundary (see runHandler) so that no error ends the program.
-class RuntimeError : public std::runtime_error {
+// Making, copying and reading one takes no memory beyond what its text
+// already holds, so that memory running out can still be told as error 7.
+class RuntimeError : public std::exception {
  public:
-  RuntimeError(ErrorNumber number, const QString& description);
+  RuntimeError(ErrorNumber number, const QString& description) noexcept;
   ErrorNumber number() const { return number_; }
-  QString description() const { return QString::fromUtf8(what()); }
+  QString description() const { return description_; }
+  // The description in UTF-8, or a word that there was no memory for it.
+  const char* what() const noexcept override;
 
  private:
   ErrorNumber number_;
+  QString description_;
+  QByteArray utf8_;
 };
 
 // The standard description of an error number ("Overflow", "Division by zero", ...).

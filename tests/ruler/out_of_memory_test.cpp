@@ -247,6 +247,9 @@ TEST(RulerOutOfMemoryTest, AChangeStandsWhateverHeadroomTheHostsHandlerHas) {
   }
 }
 
+// Enough for the allocations that drawing the labels makes inside Qt.
+constexpr std::size_t kSpareForQtsTextDrawing = std::size_t{16} << 10;
+
 struct Bounds {
   const char* call;
   float widthBefore;
@@ -269,9 +272,11 @@ int boundsOutcomeInChild(const Bounds& bounds, std::size_t headroom, const QImag
   const QImage shown = host.control().surfaceImage();
   const QRect place = host.control().widget()->geometry();
   {
-    // Every byte counts: a redraw may then run short at any of its
-    // allocations, after the new size's image was had.
-    const testsupport::StarvedHeap starved({.headroom = headroom});
+    // Every byte beyond a small spare block counts: a redraw may then run
+    // short at its allocations after the new size's image was had. The spare
+    // block is for the text drawing inside Qt, which cannot report an
+    // allocation of its own that fails and would end the process.
+    const testsupport::StarvedHeap starved({.headroom = headroom, .spareBlock = kSpareForQtsTextDrawing});
     if (!starved.applied()) return 127;
     try {
       host.control().setBounds(0, 0, bounds.width, kThinHeight);
