@@ -30,25 +30,18 @@ void LineBand::sweep(double x0, double y0, double x1, double y1, int penWidth, i
   const int firstStepRow = toInt(steps.row(reaching.first)), lastStepRow = toInt(steps.row(reaching.last));
   firstRow_ = std::max(0, std::min(firstStepRow, lastStepRow) - before);
   const int lastRow = std::min(height - 1, std::max(firstStepRow, lastStepRow) + after);
+  // A pen one pixel wide covers only its steps' pixels, all within the
+  // picture: a row's first column holds the first of its steps when the walk
+  // goes right, else the last.
+  const bool numbered = penWidth == 1 && stepPeriod > 1;
   spans_.reserve(lastRow - firstRow_ + 1);
+  if (numbered) firstSteps_.reserve(lastRow - firstRow_ + 1);
   for (int y = firstRow_; y <= lastRow; ++y) {
     const auto here = commonSteps(reaching, steps.inRows(y - after, y + before));
     const int from = toInt(steps.column(here.first));
     const int to = here.last == here.first ? from : toInt(steps.column(here.last));
     spans_.push_back(clipped({std::min(from, to) - before, std::max(from, to) + after}, width));
-  }
-  if (penWidth == 1 && stepPeriod > 1) numberSteps(steps, reaching, stepPeriod);
-}
-
-// A pen one pixel wide covers only its steps' pixels, all within the
-// picture: a row's first column holds the first of its steps when the walk
-// goes right, else the last.
-template <class Steps, class Range>
-void LineBand::numberSteps(const Steps& steps, const Range& reaching, int stepPeriod) {
-  firstSteps_.reserve(spans_.size());
-  for (int y = firstRow(); y <= lastRow(); ++y) {
-    const auto here = commonSteps(reaching, steps.inRows(y, y));
-    firstSteps_.push_back(toInt((stepDirection_ > 0 ? here.first : here.last) % stepPeriod));
+    if (numbered) firstSteps_.push_back(toInt((stepDirection_ > 0 ? here.first : here.last) % stepPeriod));
   }
 }
 

@@ -37,10 +37,6 @@ class LineBand {
  private:
   template <class Integer>
   void sweep(double x0, double y0, double x1, double y1, int penWidth, int width, int height, int stepPeriod);
-  // Fills firstSteps_ from the walk's steps (a LineSteps) that reach the
-  // picture.
-  template <class Steps, class Range>
-  void numberSteps(const Steps& steps, const Range& reaching, int stepPeriod);
 
   int firstRow_ = 0;
   std::vector<Span> spans_;

@@ -41,8 +41,10 @@ JpegReaderWatch::JpegReaderWatch() {
     raise(ErrorNumber::InvalidCall, QStringLiteral("Another picture is being read"));
   t_watch = this;
   g_previousHandler = qInstallMessageHandler(&JpegReaderWatch::onMessage);
-  // Installing a filter runs it on every category at once; the filter of the
-  // rules, which ours applies first, comes back only from that first run.
+  // Installing a filter runs it on every category at once, before the
+  // filter it replaces (the one of the logging rules, which ours applies
+  // first) has come back from the call. So it is installed twice: the second
+  // run, with the rules' filter known, lets the reader's category through.
   previousFilter_ = QLoggingCategory::installFilter(&JpegReaderWatch::hearReader);
   QLoggingCategory::installFilter(&JpegReaderWatch::hearReader);
 }
